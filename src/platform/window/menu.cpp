@@ -31,7 +31,7 @@ BOOL Menu::Attach(Window* window, const MenuTemplate& menu) {
     bar->setNativeMenuBar(false);
     for (const auto& [id, action] : FillMenuBar(*bar, menu, bar)) {
         m_items[id] = action;
-        QObject::connect(action, &QAction::triggered, bar, [bar, action, id = id] {
+        QObject::connect(action, &QAction::triggered, bar, [bar, action = action, id = id] {
             // Only code checks items: a click does not toggle a check
             // mark outside a radio range.
             if (action->isCheckable() && !action->actionGroup())
