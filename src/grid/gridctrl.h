@@ -689,6 +689,9 @@ class CGridCtrl : public platform::ScrollWindow, public platform::CommandTarget 
     // The steps before an edit opens: a valid, editable cell scrolled into
     // view, its rectangle in *pRect; FALSE when one of them fails.
     BOOL PrepareCellEdit(int nRow, int nCol, platform::Rect* pRect);
+    // Where a cell of the grid's arrays stands now; an invalid id when it
+    // stands nowhere (and always in virtual mode).
+    CCellID FindCell(const CGridCellBase* pCell) const;
     // Removes row nRow's size, cells and counts without resetting the
     // selection or the scroll bars; FALSE for a row without cells.
     BOOL RemoveRow(int nRow);
@@ -745,6 +748,9 @@ class CGridCtrl : public platform::ScrollWindow, public platform::CommandTarget 
     // The cell whose editor's end report is being taken; cleared when the
     // cell goes.
     CGridCellBase* m_pEndingCell = nullptr;
+    // The cell an edit is to open on while the earlier editor ends; cleared
+    // when the cell goes.
+    CGridCellBase* m_pNextEditCell = nullptr;
     // Set by the destructor: a late editor report then changes nothing.
     bool m_bClosing = false;
     CCellID m_idEditingCell;

@@ -103,6 +103,7 @@ void CGridCtrl::DestroyCell(int nRow, int nCol) {
 void CGridCtrl::ForgetCell(const CGridCellBase* pCell) {
     if (pCell == m_pEditingCell) m_pEditingCell = nullptr;
     if (pCell == m_pEndingCell) m_pEndingCell = nullptr;
+    if (pCell == m_pNextEditCell) m_pNextEditCell = nullptr;
 }
 
 void CGridCtrl::DestroyRow(int nRow) {

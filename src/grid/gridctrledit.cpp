@@ -4,6 +4,8 @@
 
 #include "base/trace.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 // Each refusal (invalid or read-only cell, grid not editable, cell not
@@ -12,15 +14,22 @@ void CGridCtrl::OnEditCell(int nRow, int nCol, Point point, UINT nChar) {
     m_TitleTip.Hide();
     Rect rect;
     if (!PrepareCellEdit(nRow, nCol, &rect)) return;
-    if (SendMessageToParent(nRow, nCol, static_cast<int>(LVN_BEGINLABELEDIT)) < 0) return;
-    // Only one editor per grid: an earlier one on another cell ends first.
-    // The owner's answer to its end report may delete, insert or sort rows,
-    // so the cell is looked up again afterwards, never kept across it.
+    // Only one editor per grid: an earlier one on another cell ends before
+    // the owner hears of this one. The owner's answer to its end report may
+    // delete, insert or sort rows, so the cell is found again by its
+    // identity afterwards, and the edit is given up when the cell went.
     if (m_pEditingCell && m_pEditingCell != GetCell(nRow, nCol)) {
+        m_pNextEditCell = GetCell(nRow, nCol);
         const auto alive = AliveToken();
         EndEditing();
-        if (!*alive || !PrepareCellEdit(nRow, nCol, &rect)) return;
+        if (!*alive) return;
+        const CCellID found = FindCell(m_pNextEditCell);
+        m_pNextEditCell = nullptr;
+        if (!IsValid(found) || !PrepareCellEdit(found.row, found.col, &rect)) return;
+        nRow = found.row;
+        nCol = found.col;
     }
+    if (SendMessageToParent(nRow, nCol, static_cast<int>(LVN_BEGINLABELEDIT)) < 0) return;
     CGridCellBase* pCell = GetCell(nRow, nCol);
     if (!pCell) return;
     const auto alive = AliveToken();
@@ -30,6 +39,19 @@ void CGridCtrl::OnEditCell(int nRow, int nCol, Point point, UINT nChar) {
         m_pEditingCell = pCell;
         m_idEditingCell = CCellID(nRow, nCol);
     }
+}
+
+// Where a cell of the grid's arrays stands now; an invalid id for none.
+CCellID CGridCtrl::FindCell(const CGridCellBase* pCell) const {
+    if (!pCell || m_bVirtualMode) return CCellID();
+    const int rows = std::min(m_nRows, static_cast<int>(m_RowData.size()));
+    for (int row = 0; row < rows; ++row) {
+        const GridRow* cells = m_RowData[static_cast<std::size_t>(row)].get();
+        if (!cells) continue;
+        const auto at = std::find(cells->begin(), cells->end(), pCell);
+        if (at != cells->end()) return CCellID(row, static_cast<int>(at - cells->begin()));
+    }
+    return CCellID();
 }
 
 // FALSE for a position outside the grid, a cell that may not be edited or

@@ -114,6 +114,51 @@ TEST(GridEditFlow, AScrolledOutCellIsScrolledIn) {
     EXPECT_EQ(g.grid.GetItemText(18, 7), "x");
 }
 
+namespace {
+
+// Starts an edit on (2, 2) while the editor on another cell is open; the
+// owner deletes row `deleted` when it hears that editor's end. The open
+// editor ends first, and only then is the owner asked about the cell,
+// wherever its row went; when the row went, nothing is asked and no editor
+// opens on the cell that took its place.
+std::function<void(CGridCtrl&)> EditAnotherCellDeletingAtTheEnd(int deleted) {
+    return [deleted](CGridCtrl& g) {
+        auto* owner = dynamic_cast<FakeOwner*>(g.GetOwner());
+        ASSERT_NE(owner, nullptr);
+        owner->answerFor = [&g, deleted, done = false](const OwnerRecord& r) mutable -> LRESULT {
+            if (r.code == kEnd && !done) {
+                done = true;
+                g.DeleteRow(deleted);
+            }
+            return 0;
+        };
+        // Inside the shown block: no scroll ends the editor beforehand.
+        const CCellSpan shown = g.GetVisibleNonFixedCellRange();
+        ASSERT_TRUE(shown.InRange(CCellID(2, 2)));
+        owner->ClearRecords();
+        g.OnEditCell(2, 2, Point(-1, -1), 'b');
+        QApplication::processEvents();
+        std::vector<int> heard; // begin and end reports, in order
+        for (const OwnerRecord& r : owner->Records())
+            if (r.code == kBegin || r.code == kEnd) heard.push_back(r.code);
+        if (deleted == 2) {
+            EXPECT_EQ(heard, std::vector<int>{kEnd});
+            return;
+        }
+        ASSERT_EQ(heard, (std::vector<int>{kEnd, kBegin}));
+        const int row = deleted < 2 ? 1 : 2; // where "2,2" went
+        EXPECT_EQ(owner->RecordsOf(kBegin).back().row, row);
+        CInPlaceEdit* edit = EditorOf(g, row, 2);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetWindowText(), "b");
+        EXPECT_EQ(g.GetItemText(row, 2), "2,2");
+        // Escape leaves it as it was.
+        QTest::keyClick(edit->GetWidget(), Qt::Key_Escape);
+    };
+}
+
+} // namespace
+
 TEST(GridEditFlow, StructuralChangesEndTheEditFirst) {
     struct Case {
         const char* name;
@@ -121,33 +166,10 @@ TEST(GridEditFlow, StructuralChangesEndTheEditFirst) {
         bool cellSurvives;
         size_t ends = 1; // end reports the owner hears
     } cases[] = {
-        // The owner deletes the row of the cell about to be edited while it
-        // answers the end of the editor still open on another cell.
         {"edit another cell, its row deleted at the end report",
-         [](CGridCtrl& g) {
-             auto* owner = dynamic_cast<FakeOwner*>(g.GetOwner());
-             ASSERT_NE(owner, nullptr);
-             owner->answerFor = [&g, done = false](const OwnerRecord& r) mutable -> LRESULT {
-                 if (r.code == kEnd && !done) {
-                     done = true;
-                     g.DeleteRow(2);
-                 }
-                 return 0;
-             };
-             // Inside the shown block: no scroll ends the editor beforehand.
-             const CCellSpan shown = g.GetVisibleNonFixedCellRange();
-             ASSERT_TRUE(shown.InRange(CCellID(2, 2)));
-             g.OnEditCell(2, 2, Point(-1, -1), 'b');
-             QApplication::processEvents();
-             // The edit opens on the cell that took the row's place; Escape
-             // leaves it as it was.
-             CInPlaceEdit* edit = EditorOf(g, 2, 2);
-             ASSERT_NE(edit, nullptr);
-             EXPECT_EQ(edit->GetWindowText(), "b");
-             EXPECT_EQ(g.GetItemText(2, 2), "3,2");
-             QTest::keyClick(edit->GetWidget(), Qt::Key_Escape);
-         },
-         true, 2},
+         EditAnotherCellDeletingAtTheEnd(2), true},
+        {"edit another cell, a row above it deleted at the end report",
+         EditAnotherCellDeletingAtTheEnd(1), true, 2},
         {"sort", [](CGridCtrl& g) { g.SortTextItems(2, FALSE); }, true},
         {"delete a row above", [](CGridCtrl& g) { g.DeleteRow(1); }, true},
         {"insert a row above", [](CGridCtrl& g) { g.InsertRow("new", 1); }, true},
