@@ -99,10 +99,10 @@ BOOL COrderingChannel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header->idFrom != IDC_ORDER_LIST) return FALSE;
     if (header->code == NM_CLICK) {
-        OnPickRow(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+        OnItemchangedList(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
     } else if (header->code == LVN_KEYDOWN &&
                reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey == VK_SPACE) {
-        OnPickRow(m_list.GetNextItem(-1, LVNI_FOCUSED));
+        OnItemchangedList(m_list.GetNextItem(-1, LVNI_FOCUSED));
     } else {
         return FALSE;
     }
@@ -112,7 +112,7 @@ BOOL COrderingChannel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 // The first pick chooses the service, the second the place it goes to (the
 // same row: a move by no place); a pick off the rows picks nothing.
-void COrderingChannel::OnPickRow(int row) {
+void COrderingChannel::OnItemchangedList(int row) {
     if (row < 0) return;
     if (!m_bSourcePicked) {
         m_nSourceRow = static_cast<uint16_t>(row);

@@ -32,9 +32,9 @@ class COrderingChannel : public platform::DialogBase {
   private:
     void FillList();
     void OnSelchangeTvRadio();
-    // A click on a row or Space on the focused row: the source, then the
-    // target of a move.
-    void OnPickRow(int row);
+    // The list's item changes that the user's hand makes (a click on a row,
+    // Space on the focused row): the source, then the target of a move.
+    void OnItemchangedList(int row);
     // Moves the picked service to the target row; nothing for the same row.
     void MoveSourceTo(int targetRow);
     // The service row shows, found as FillList found it.
