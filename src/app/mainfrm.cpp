@@ -18,6 +18,7 @@
 #include "base/trace.h"
 #include "workfile.h"
 #include "window/icon.h"
+#include "window/keyindicators.h"
 #include "window/mainwnd.h"
 #include "window/screenfit.h"
 #include "mainicon.h"
@@ -31,7 +32,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -194,11 +194,10 @@ int CMainFrame::OnCreate() {
         }
     }
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
-    // The message pane and the three lock-key panes, left empty.
+    // The message pane and the Caps Lock, Num Lock and Scroll Lock indicators.
     m_wndStatusBar = new QStatusBar(this);
     m_wndStatusBar->setObjectName(QStringLiteral("statusbar%1").arg(AFX_IDW_STATUS_BAR));
-    for (int pane = 0; pane < 3; ++pane)
-        m_wndStatusBar->addPermanentWidget(new QLabel(m_wndStatusBar));
+    new KeyIndicatorPanes(m_wndStatusBar);
     setStatusBar(m_wndStatusBar);
     UpdateActions();
     return 0;

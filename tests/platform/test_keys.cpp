@@ -2,6 +2,7 @@
 // handlers see a key, posted and sent keys, Tab and Enter left to the dialog,
 // and GetKeyState during a key.
 #include "base/keys.h"
+#include "base/lockkeys.h"
 #include "window_fixture.h"
 #include "window/windowhost.h"
 
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace platform_test {
 namespace {
@@ -255,6 +258,47 @@ TEST_F(KeyRoadTest, KeyStateIsDownOrUpWithoutToggle) {
     EXPECT_EQ(seen[1].first, 0);
     EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
     EXPECT_EQ(GetKeyState(VK_DOWN), 0);
+}
+
+// Without the X server's keyboard (offscreen), the locks follow the lock
+// keys' presses the program sees: each press turns its lock over, a key held
+// down (repeating) counts once, and other keys turn nothing.
+TEST_F(KeyRoadTest, LocksFollowTheLockKeysPressed) {
+    struct Step {
+        const char* name;
+        std::function<void(QWidget*)> keys;
+        bool caps, num, scroll;
+    };
+    const auto click = [](Qt::Key key) {
+        return [key](QWidget* w) { QTest::keyClick(w, key); };
+    };
+    const Step steps[] = {
+        {"nothing pressed yet", [](QWidget*) {}, false, false, false},
+        {"Caps Lock", click(Qt::Key_CapsLock), true, false, false},
+        {"Num Lock", click(Qt::Key_NumLock), true, true, false},
+        {"a letter", click(Qt::Key_A), true, true, false},
+        {"Caps Lock again", click(Qt::Key_CapsLock), false, true, false},
+        {"Scroll Lock held down, repeating",
+         [](QWidget* w) {
+             QTest::keyPress(w, Qt::Key_ScrollLock);
+             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_ScrollLock, Qt::NoModifier, QString(),
+                              true);
+             QCoreApplication::sendEvent(w, &repeat);
+             QTest::keyRelease(w, Qt::Key_ScrollLock);
+         },
+         false, true, true},
+    };
+    ResetInputState();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.keys(a.GetWidget());
+        EXPECT_EQ(IsKeyLocked(VK_CAPITAL), step.caps);
+        EXPECT_EQ(IsKeyLocked(VK_NUMLOCK), step.num);
+        EXPECT_EQ(IsKeyLocked(VK_SCROLL), step.scroll);
+    }
+    EXPECT_FALSE(IsKeyLocked(VK_SHIFT));
+    ResetInputState();
+    EXPECT_FALSE(IsKeyLocked(VK_NUMLOCK));
 }
 
 } // namespace

@@ -75,7 +75,12 @@ struct InputState {
     Qt::KeyboardModifiers modifiers;
     Qt::MouseButtons buttons;
     std::set<UINT> keysDown;
+    std::set<UINT> keysToggled;
 };
+
+bool IsLockKey(UINT vk) {
+    return vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL;
+}
 
 InputState& State() {
     static InputState state;
@@ -238,10 +243,13 @@ void RecordInputState(const QEvent* event) {
         if (own != Qt::NoModifier) s.modifiers.setFlag(own, press);
         const UINT vk = VirtualKeyFromQt(key->key(), key->modifiers());
         if (vk == 0) break;
-        if (press)
-            s.keysDown.insert(vk);
-        else
+        // A press of a key already down (a repeat, or the same event seen
+        // again on its way to a parent) turns no lock over.
+        if (!press) {
             s.keysDown.erase(vk);
+        } else if (s.keysDown.insert(vk).second && IsLockKey(vk) && !s.keysToggled.erase(vk)) {
+            s.keysToggled.insert(vk);
+        }
         break;
     }
     case QEvent::MouseButtonPress:
@@ -260,6 +268,16 @@ void RecordInputState(const QEvent* event) {
 
 void ResetInputState() {
     State() = InputState();
+}
+
+bool IsLockKeyEvent(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return IsLockKey(VirtualKeyFromQt(key->key(), key->modifiers()));
+}
+
+bool KeyToggledByPresses(UINT vk) {
+    return State().keysToggled.count(vk) != 0;
 }
 
 } // namespace platform

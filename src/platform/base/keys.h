@@ -42,7 +42,14 @@ SHORT GetKeyState(int vk);
 // Follows the keys and buttons of each input event; the key router and the
 // window hosts call it before the event's messages run.
 void RecordInputState(const QEvent* event);
-// For tests: forget every key and button held.
+// For tests: forget every key and button held, and every lock turned.
 void ResetInputState();
+
+// Whether the event presses or releases Caps Lock, Num Lock or Scroll Lock.
+bool IsLockKeyEvent(const QEvent* event);
+// Whether the key's presses seen since the start (or the last
+// ResetInputState) number odd: its lock as far as this program saw it turn.
+// Held keys repeating do not count.
+bool KeyToggledByPresses(UINT vk);
 
 } // namespace platform
