@@ -9,6 +9,13 @@
 #                Debug           with SANITIZE=1, the sanitizer build CI runs
 #                Release         for benchmark figures (CI builds and tests it too);
 #              SANITIZE=1 builds with AddressSanitizer and UBSan;
+#              CXX the C++ compiler (default: CMake's choice, g++); one that
+#                names clang (CXX=clang++) has clang installed, and with
+#                SANITIZE=1 or FUZZ=1 its sanitizer and fuzzer runtimes;
+#                a build folder made with another compiler is configured
+#                afresh;
+#              FUZZ=1 builds the libFuzzer targets too (clang only), whose
+#                short runs from their seeds join the tests;
 #              SETUP_SKIP_BUILD=1 makes "run" start what is built, without
 #              installing or building.
 set -euo pipefail
@@ -18,6 +25,17 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-serialport-dev fontconfig fonts-dejavu-core
           fonts-nanum)
+
+case "${CXX:-}" in
+  *clang*)
+    PACKAGES+=(clang)
+    if [ "${SANITIZE:-0}" = 1 ] || [ "${FUZZ:-0}" = 1 ]; then
+      # The sanitizer and libFuzzer runtimes, and the symbolizer that puts
+      # names and lines into their reports.
+      PACKAGES+=(libclang-rt-dev llvm)
+    fi
+    ;;
+esac
 
 install_missing() {
   local missing=()
@@ -36,9 +54,22 @@ install_missing() {
 BUILD_DIR=${BUILD_DIR:-build}
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
 
+# A build folder keeps the compiler it was first configured with: when CXX
+# names another, its cache goes, and it is configured afresh.
+forget_other_compiler() {
+  local cache="$BUILD_DIR/CMakeCache.txt" wanted
+  [ -n "${CXX:-}" ] && [ -f "$cache" ] || return 0
+  wanted=$(command -v "${CXX%% *}") || return 0
+  grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$wanted" "$cache" && return 0
+  echo "$BUILD_DIR was configured with another compiler: configuring it afresh for $CXX"
+  rm -rf "$cache" "$BUILD_DIR/CMakeFiles"
+}
+
 configure_and_build() {
   local extra=()
   [ "${SANITIZE:-0}" = 1 ] && extra+=(-DQV_SANITIZE=ON)
+  [ "${FUZZ:-0}" = 1 ] && extra+=(-DQV_FUZZ=ON)
+  forget_other_compiler
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${extra[@]}" >/dev/null
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
