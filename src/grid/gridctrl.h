@@ -372,9 +372,10 @@ class CGridCtrl : public platform::ScrollWindow, public platform::CommandTarget 
 
     // ---- editing and keys
     static constexpr UINT IDC_INPLACE_CONTROL = 8;
-    // Opens the cell's editor; an editor open on another cell ends first.
-    // Nothing opens when the cell, as looked up after that end, may not be
-    // edited, cannot be shown or the owner vetoes.
+    // Opens the cell's editor; an editor open on another cell ends first,
+    // before the owner is asked. Nothing opens when the cell went with that
+    // end, or, found again wherever it stands then, may not be edited,
+    // cannot be shown or the owner vetoes.
     virtual void OnEditCell(int nRow, int nCol, platform::Point point, UINT nChar);
     virtual void OnEndEditCell(int nRow, int nCol, std::string str);
     virtual BOOL ValidateEdit(int nRow, int nCol, LPCTSTR str);
