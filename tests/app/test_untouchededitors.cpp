@@ -5,18 +5,14 @@
 // type with no entry), opens the cell's editor as a user does, closes it,
 // saves, and reads the file back from disk. A row with an input changes the
 // cell instead, and the file then holds that one change.
-#include "appfixture.h"
+#include "savedlistfixture.h"
 
 #include "controls/combobox.h"
-#include "dbstate.h"
-#include "imagebuilder.h"
 #include "mysupergrid.h"
 #include "resource.h"
 #include "servicecells.h"
 #include "smalllist.h"
 #include "supervw.h"
-#include "draw/sysmetrics.h"
-#include "wrapper.h"
 
 #include <QApplication>
 #include <QTest>
@@ -123,38 +119,15 @@ bool ComboColumn(int column) {
     return column == colLock || column == colType;
 }
 
-void Settle() {
-    for (int n = 0; n < 3; ++n) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-// Keys go where the keyboard is: the open drop-down's view, else the focus.
-void Key(Qt::Key key) {
-    QWidget* target = QApplication::activePopupWidget();
-    if (target && target->focusWidget()) target = target->focusWidget();
-    if (!target) target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key);
-    Settle();
-}
-
-class UntouchedCellTest : public AppTest {
+class UntouchedCellTest : public SavedListTest {
   protected:
     // The list of one satellite with one transponder holding the one service.
-    static QByteArray Image(const Patch& patch) {
-        DB_ResetAllState();
+    static ImageSpec List(const Patch& patch) {
         ImageSpec spec = SmallListSpec(MakeSatellite("Astra", 192, 9750000), 0, {{11000}});
-        tpA = spec.transponders[0];
         SvcInfo service = MakeService("Chan", SVC_TYPE_TV, 256, 257);
         patch(service);
         spec.services.push_back({service, 0});
-        EXPECT_TRUE(BuildImage(spec));
-        QByteArray image = FlashImage();
-        DB_ResetAllState();
-        DB_DocumentInit();
-        return image;
+        return spec;
     }
 
     CMySuperGrid* grid() const { return frame()->GetSuperVw()->GetGrid(); }
@@ -199,10 +172,9 @@ class UntouchedCellTest : public AppTest {
         if (entry) {
             const int target = combo->FindStringExact(-1, entry);
             ASSERT_NE(target, platform::CB_ERR);
-            const int from = combo->GetCurSel() < 0 ? -1 : combo->GetCurSel();
-            for (int n = from; n < target; ++n)
+            for (int n = combo->GetCurSel(); n < target; ++n)
                 Key(Qt::Key_Down);
-            for (int n = from; n > target; --n)
+            for (int n = combo->GetCurSel(); n > target; --n)
                 Key(Qt::Key_Up);
         }
         Key(Qt::Key_Return);
@@ -222,15 +194,9 @@ class UntouchedCellTest : public AppTest {
     }
 
     void Run(const CellRow& row, Open open) {
-        const QByteArray image = Image(row.stored);
-        const QString cdl = scratch.filePath(QStringLiteral("list.cdl"));
-        WriteFile(cdl, Container(image));
-        Answer(cdl);
-        Command(ID_LOAD_CHANNEL_DATA);
-        ASSERT_EQ(frame()->m_bLoaded, 1);
+        const QByteArray opened = LoadList(List(row.stored));
         SelectTp(tpA);
         ASSERT_EQ(ListRows(), 2);
-        boxes.Clear();
 
         OpenEditor(1, row.column, open);
         if (ComboColumn(row.column))
@@ -239,19 +205,15 @@ class UntouchedCellTest : public AppTest {
             CloseEditBox(row.input);
         EXPECT_EQ(grid()->GetOpenEditor(), nullptr);
         EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front().toStdString();
-        EXPECT_EQ(Caption().endsWith(QLatin1Char('*')), row.expect != nullptr);
+        EXPECT_EQ(CaptionMarked(), row.expect != nullptr);
 
-        Command(ID_SAVE_CHANNEL_DATA);
-        EXPECT_FALSE(Caption().endsWith(QLatin1Char('*')));
-        const std::optional<QByteArray> saved = Decoded(cdl);
-        ASSERT_TRUE(saved.has_value());
+        const QByteArray saved = SaveList();
         if (!row.expect) {
-            EXPECT_TRUE(*saved == image) << "the saved image differs from the one opened";
+            EXPECT_TRUE(saved == opened) << "the saved image differs from the one opened";
             return;
         }
-        // The image of the list with that one change, as the builder lays it out.
-        const QByteArray expected = Image(Both(row.stored, row.expect));
-        EXPECT_TRUE(*saved == expected) << "the saved image is not the list with the change";
+        const QByteArray changed = ImageOf(List(Both(row.stored, row.expect)));
+        EXPECT_TRUE(saved == changed) << "the saved image is not the list with the change";
     }
 };
 
