@@ -1,8 +1,6 @@
 #include "savedlistfixture.h"
 
-#include "dbstate.h"
 #include "resource.h"
-#include "wrapper.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,16 +8,6 @@
 void SavedListTest::SetUp() {
     AppTest::SetUp();
     listFile = scratch.filePath(QStringLiteral("list.cdl"));
-}
-
-QByteArray SavedListTest::ImageOf(const ImageSpec& spec) {
-    DB_ResetAllState();
-    if (!spec.transponders.empty()) tpA = spec.transponders[0];
-    EXPECT_TRUE(BuildImage(spec));
-    QByteArray image = FlashImage();
-    DB_ResetAllState();
-    DB_DocumentInit();
-    return image;
 }
 
 QByteArray SavedListTest::LoadList(const ImageSpec& spec) {

@@ -16,9 +16,6 @@ class SavedListTest : public AppTest {
   protected:
     void SetUp() override;
 
-    // The image the builder makes of spec; tpA becomes its first
-    // transponder. The library is left as at start-up.
-    static QByteArray ImageOf(const ImageSpec& spec);
     // Writes the image of spec as the list's file and loads it as the user
     // does (Load Channel Data, the file chosen). Returns the image.
     QByteArray LoadList(const ImageSpec& spec);
