@@ -59,6 +59,14 @@ class FileCommandTest : public AppTest {
         Answer(path);
         Command(ID_LOAD_CHANNEL_DATA);
     }
+    // The services of the list in the ".cdl" at path as the editor, started
+    // afresh, loads them.
+    Names Reopened(const QString& path) {
+        Stop();
+        EXPECT_EQ(Start(), 1);
+        Load(path);
+        return Services();
+    }
     // The state a list shows after it was saved: "data.tmp" is the image
     // that was committed and the list's ".cdl" decodes to it.
     void ExpectSavedTo(const QString& cdl) {
@@ -400,10 +408,7 @@ TEST_F(FileCommandTest, ASaveStepThatFailsKeepsTheOldFile) {
         Command(ID_SAVE_CHANNEL_DATA);
         EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Do you wnat to save current data."});
         ExpectSavedTo(c.newList ? chosen : cdl);
-        Stop();
-        ASSERT_EQ(Start(), 1);
-        Load(c.newList ? chosen : cdl);
-        EXPECT_EQ(Services(), (Names{c.newList ? "T1" : "A1", "E1"}));
+        EXPECT_EQ(Reopened(c.newList ? chosen : cdl), (Names{c.newList ? "T1" : "A1", "E1"}));
         Stop();
         QFile::remove(chosen);
         WriteList(cdl, {"A1"});
@@ -486,10 +491,7 @@ TEST_F(FileCommandTest, SaveWrapsTheListInMemoryWhateverDataTmpHolds) {
         AddService("E2");
         Command(ID_SAVE_CHANNEL_DATA);
         ExpectSavedTo(cdl);
-        Stop();
-        ASSERT_EQ(Start(), 1);
-        Load(cdl);
-        EXPECT_EQ(Services(), (Names{"A1", "E1", "E2"}));
+        EXPECT_EQ(Reopened(cdl), (Names{"A1", "E1", "E2"}));
         Stop();
         WriteList(cdl, {"A1"});
     }
@@ -673,10 +675,7 @@ TEST_F(FileCommandTest, AListGivenOnTheCommandLineOrDroppedOpensAsLoadOpensIt) {
         Command(ID_SAVE_CHANNEL_DATA);
         EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Do you wnat to save current data."});
         ExpectSavedTo(cdl);
-        Stop();
-        ASSERT_EQ(Start(), 1);
-        Load(cdl);
-        EXPECT_EQ(Services(), (Names{"A1", "A2", "E1"}));
+        EXPECT_EQ(Reopened(cdl), (Names{"A1", "A2", "E1"}));
         Stop();
         QFile::remove(cdl);
     }
@@ -844,10 +843,7 @@ TEST_F(FileCommandTest, ASecondEditorInTheFolderRefusesAndTheFirstSavesIntact) {
     Command(ID_SAVE_CHANNEL_DATA);
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Do you wnat to save current data."});
     ExpectSavedTo(cdl);
-    Stop();
-    ASSERT_EQ(Start(), 1);
-    Load(cdl);
-    EXPECT_EQ(Services(), (Names{"A1", "E1"}));
+    EXPECT_EQ(Reopened(cdl), (Names{"A1", "E1"}));
 }
 
 // The lock of an editor that was killed is no editor: the next one starts.

@@ -16,14 +16,9 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -320,21 +315,8 @@ TEST_F(ListOnDiskTest, AKilledFirstSaveLeavesNoTemporaryPastTheNextSaveIntoItsFo
     AddService("E1");
     SaveSteps killed = DefaultSaveSteps();
     killed.writeContainer = [](const char* name, const QByteArray& image) {
-        const pid_t child = fork();
-        if (child == 0) {
-            rlimit none{0, 0};
-            setrlimit(RLIMIT_CORE, &none);
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = 0x40000; // part way through the blocks
-            setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_DFL);
-            DefaultSaveSteps().writeContainer(name, image);
-            _exit(0); // not reached: the write past the limit ends the process
-        }
-        int status = 0;
-        EXPECT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        EXPECT_TRUE(KilledAtFileSize(0x40000, // part way through the blocks
+                                     [&] { DefaultSaveSteps().writeContainer(name, image); }));
         return EIO; // as far as this editor knows; the real one would be gone
     };
     SetSaveSteps(killed);

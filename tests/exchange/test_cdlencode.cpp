@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "filesizelimit.h"
@@ -255,22 +253,8 @@ TEST_F(CdlEncodeTest, TemporaryOfAKilledSaveIsRemovedByTheNextSaveIntoItsFolder)
     const Bytes previous = BuildContainer(PatternBytes(0xA0000, 8));
     WriteFileBytes(PathOf("list.cdl"), previous);
     WriteFileBytes(TempPath(), PatternBytes(0xA0000, 9));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_CORE, &none);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 0x40000; // part way through the blocks
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_DFL);
-        CdlEncodeFile(PathOf("list.cdl").string().c_str());
-        _exit(0); // not reached: the write past the limit ends the process
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    ASSERT_TRUE(KilledAtFileSize(0x40000, // part way through the blocks
+                                 [this] { CdlEncodeFile(PathOf("list.cdl").string().c_str()); }));
     EXPECT_TRUE(ReadFileBytes(PathOf("list.cdl")) == previous);
     const std::vector<std::string> afterKill = DirEntries();
     ASSERT_EQ(afterKill.size(), 3u);
