@@ -61,10 +61,11 @@ int ServiceNumber(SvcHandle handle) {
     return number & kNumberMask;
 }
 
+// In UTF-8, as the list holds its texts; the satellite's name is Latin-1.
 std::string RootText(const NetworkSelection& selection) {
     const auto satelliteName = [&] {
         const char* name = SN_GetSatName(static_cast<uint32_t>(selection.m_iNet));
-        return std::string(name ? name : "");
+        return platform::FromLatin1Field(name, SAT_NAME_LEN).toStdString();
     };
     switch (selection.m_select) {
     case kLevelRoot:
@@ -219,6 +220,9 @@ void CMySuperGrid::CommitCellText(CTreeItem* node, platform::LV_ITEM* item) {
     CommitText(node, *item, ServiceCellText(item->iSubItem, n, stored, ServiceNumber(handle)));
     // Told once the cell shows the stored value again, so the box stands over it.
     if (result == CellCommit::refuse && IsPidColumn(item->iSubItem)) TellPidRefused();
+    // A refused name left the record as it was read: it says why.
+    if (result == CellCommit::refuse && item->iSubItem == colServiceName)
+        TellNameRefused(NameRefusal(item->pszText, record));
 }
 
 void CMySuperGrid::OnCellTextRefused(CTreeItem* /*node*/, const platform::LV_ITEM& item) {
@@ -228,6 +232,10 @@ void CMySuperGrid::OnCellTextRefused(CTreeItem* /*node*/, const platform::LV_ITE
 void CMySuperGrid::TellPidRefused() {
     platform::MessageBox(platform::FromUtf8(kPidCellRefusal), platform::FromUtf8("ERROR"),
                          platform::MB_OK | platform::MB_ICONSTOP);
+}
+
+void CMySuperGrid::TellNameRefused(const QString& why) {
+    platform::MessageBox(why, platform::FromUtf8("ERROR"), platform::MB_OK | platform::MB_ICONSTOP);
 }
 
 platform::LRESULT CMySuperGrid::WindowProc(platform::UINT message, platform::WPARAM wParam,
