@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,11 +236,19 @@ void CMySuperGrid::TellPidRefused() {
 }
 
 void CMySuperGrid::TellNameRefused(const QString& why) {
-    platform::MessageBox(why, platform::FromUtf8("ERROR"), platform::MB_OK | platform::MB_ICONSTOP);
+    m_nameRefusal = why;
+    PostMessage(kTellNameRefused);
 }
 
 platform::LRESULT CMySuperGrid::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                            platform::LPARAM lParam) {
+    if (message == kTellNameRefused) {
+        const QString why = std::exchange(m_nameRefusal, QString());
+        if (!why.isEmpty())
+            platform::MessageBox(why, platform::FromUtf8("ERROR"),
+                                 platform::MB_OK | platform::MB_ICONSTOP);
+        return 0;
+    }
     if (message != kRebuildAfterRefile) return CSuperGridCtrl::WindowProc(message, wParam, lParam);
     if (ITreeListHost* host = GetHost())
         host->RefreshList(TRUE);

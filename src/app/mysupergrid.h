@@ -101,7 +101,8 @@ class CMySuperGrid : public CSuperGridCtrl {
   protected:
     // -1 when the list or its row images cannot be made, else 0.
     int OnCreate(platform::CREATESTRUCT* cs) override;
-    // kRebuildAfterRefile rebuilds the rows (through the host, so that its
+    // kTellNameRefused shows the pending name refusal; kRebuildAfterRefile
+    // rebuilds the rows (through the host, so that its
     // commands follow); everything else goes to the control.
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
@@ -109,6 +110,8 @@ class CMySuperGrid : public CSuperGridCtrl {
   private:
     // Posted by a TYPE commit that filed its service into the other kind.
     static constexpr platform::UINT kRebuildAfterRefile = platform::WM_USER + 0x51;
+    // Posted by a refused name: the box comes once the edit box has gone.
+    static constexpr platform::UINT kTellNameRefused = platform::WM_USER + 0x52;
 
     NetworkSelection Selection() const;
     // The combo kind and choices of a row's list column; false for any
@@ -118,8 +121,9 @@ class CMySuperGrid : public CSuperGridCtrl {
     std::string StoredText(CTreeItem* node, const platform::LV_ITEM& item) const;
     // What every refused PID text is told ("ERROR", stop icon).
     static void TellPidRefused();
-    // Why a typed name was refused ("ERROR", stop icon).
-    static void TellNameRefused(const QString& why);
+    // Why a typed name was refused ("ERROR", stop icon), told once the
+    // edit box that holds the refused text has closed.
+    void TellNameRefused(const QString& why);
     // The base commit with text in place of the typed one.
     void CommitText(CTreeItem* node, const platform::LV_ITEM& item, const std::string& text);
 
@@ -133,4 +137,5 @@ class CMySuperGrid : public CSuperGridCtrl {
     // holds sub-item images, stays empty in the channel list.
     platform::ImageList m_imageList;
     const INetworkSelectionSource* m_pSelection = nullptr;
+    QString m_nameRefusal; // waiting for kTellNameRefused
 };

@@ -284,15 +284,27 @@ TEST_F(ChannelNamesTest, ACharacterTheTableHasNotIsRefusedAndTheNameKept) {
         const StoredName& name = StoredNames()[c.name];
         const int row = RowOf(name.field);
         ASSERT_GT(row, 0);
-        boxes.Clear();
         OpenNameBox(row, Opening::f2);
         Type(c.typed);
+        // The box comes when the edit box with the refused text has gone
+        // and the cell shows the stored name again.
+        std::vector<QString> told;
+        std::vector<QString> cellWhenTold;
+        const auto previous =
+            platform::SetMessageBoxHook([&](const platform::MessageBoxCall& call) {
+                EXPECT_EQ(call.caption, QStringLiteral("ERROR"));
+                for (const QLineEdit* box : grid()->GetWidget()->findChildren<QLineEdit*>())
+                    EXPECT_FALSE(box->isVisible()) << box->text().toStdString();
+                told.push_back(call.text);
+                cellWhenTold.push_back(NameCell(row));
+                return platform::IDOK;
+            });
         Enter();
+        platform::SetMessageBoxHook(previous);
+        EXPECT_EQ(told, std::vector<QString>{c.message});
+        EXPECT_EQ(cellWhenTold, std::vector<QString>{name.shown});
         EXPECT_EQ(NameField(Record(row)), name.field);
         EXPECT_EQ(NameCell(row), name.shown);
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls().front().text, c.message);
-        EXPECT_EQ(boxes.Calls().front().caption, QStringLiteral("ERROR"));
         EXPECT_FALSE(Starred());
     }
 }
