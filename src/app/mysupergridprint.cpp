@@ -112,6 +112,8 @@ std::vector<int> ColumnStops(const CSuperGridCtrl& grid, platform::PrintSurface&
 } // namespace
 
 void CMySuperGrid::PrintRows(platform::PrintSurface& surface) {
+    // The rows' texts, names among them, are the list's own UTF-8.
+    surface.setTextCoding(GetTextCoding());
     LineWriter writer(surface);
     if (!writer.Write(kPrintBanner)) return;
     writer.Skip();

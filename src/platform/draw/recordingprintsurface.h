@@ -31,6 +31,7 @@ class RecordingPrintSurface : public PrintSurface {
     int lineHeight() const override;
     int pageHeight() const override { return pageHeight_; }
     void drawTabbed(int x, int y, const std::string& text) override;
+    void setTextCoding(TextCoding coding) override;
     int textWidth(const std::string& text) const override;
     int averageCharWidth() const override;
     bool newPage() override;
