@@ -1,6 +1,5 @@
 #include "edittransport.h"
 
-#include "controls/edit.h"
 #include "dialogs/ddx.h"
 #include "dialogs/messagebox.h"
 #include "editordialogs.h"
@@ -144,10 +143,7 @@ void CEditTransport::OnOK() {
 bool CEditTransport::CheckRange(uint32_t value, UINT id, const char* message) {
     if (value >= 1 && value <= kMaxTuningValue) return true;
     ShowError(message);
-    if (auto* edit = GetDlgItem<Edit>(static_cast<int>(id))) {
-        edit->SetFocus();
-        edit->SetSel(0, -1);
-    }
+    GotoDlgCtrl(GetDlgItem(static_cast<int>(id)));
     return false;
 }
 
@@ -177,6 +173,7 @@ bool CEditTransport::Store(const TpRow& row) {
                                            : SLM_AddTp(&offered, &m_nTpCount);
     if (result == DBERR_EXISTS) {
         ShowError("Same TP already exists.");
+        GotoDlgCtrl(GetDlgItem(IDC_TRANSPORT_FREQUENCY));
         return false;
     }
     char text[64];
