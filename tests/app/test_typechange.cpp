@@ -26,13 +26,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-void Settle() {
-    for (int n = 0; n < 3; ++n) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 // Keys go where the keyboard is: the open drop-down's view, else the focus.
 void Key(Qt::Key key) {
     QWidget* target = QApplication::activePopupWidget();
