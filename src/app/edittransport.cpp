@@ -84,7 +84,10 @@ BOOL CEditTransport::OnInitDialog() {
     m_cbPilot.SetCurSel(m_tpRow.pilot < std::size(tpfields::kPilotEntries) ? m_tpRow.pilot : -1);
     m_bCodeRateChosen = false;
     UpdateData(FALSE);
-    return TRUE;
+    // The satellite's name is shown only: the first field to type in is the
+    // frequency (FALSE: the focus is set).
+    GotoDlgCtrl(GetDlgItem(IDC_TRANSPORT_FREQUENCY));
+    return FALSE;
 }
 
 void CEditTransport::FillCodeRates(int modulation) {
