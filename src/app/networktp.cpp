@@ -94,6 +94,13 @@ void CNetworkTp::Refresh() {
     m_select = kLevelRoot;
     m_iNet = 0;
     BuildTree();
+    // A tree that has the keyboard shows where the next key starts: the
+    // root, the level now selected (the list follows below).
+    if (hasFocus()) {
+        m_ignoreCurrentChange = true;
+        setCurrentItem(RootItem());
+        m_ignoreCurrentChange = false;
+    }
     if (m_host) m_host->RebuildChannelList(kRefreshAll);
 }
 

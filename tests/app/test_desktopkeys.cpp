@@ -331,6 +331,19 @@ TEST_F(DesktopKeysTest, AfterF6TheFirstDownMovesFromTheCurrentItemShown) {
     EXPECT_EQ(grid()->GetSelectedItem(), 3);
 }
 
+// A list opened while the tree has the keyboard: "Network" is current, and
+// the first keys open it and move down.
+TEST_F(DesktopKeysTest, ATreeOpenedWithTheFocusShowsItsRootCurrent) {
+    tree()->setFocus(Qt::OtherFocusReason);
+    LoadDatabase();
+    ASSERT_TRUE(TreeHasFocus());
+    EXPECT_EQ(tree()->currentItem(), tree()->RootItem());
+    Type(Qt::Key_Right);
+    Type(Qt::Key_Down);
+    EXPECT_EQ(tree()->m_select, CNetworkTp::kLevelSatellite);
+    EXPECT_EQ(grid()->GetItemText(0, 0), "Astra");
+}
+
 // Row 0 is the transponder itself: F2 opens no editor on any of its cells,
 // and what is typed there changes nothing.
 TEST_F(DesktopKeysTest, TheTransponderRowOpensNoEditor) {
