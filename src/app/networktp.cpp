@@ -94,13 +94,12 @@ void CNetworkTp::Refresh() {
     m_select = kLevelRoot;
     m_iNet = 0;
     BuildTree();
-    // A tree that has the keyboard shows where the next key starts: the
-    // root, the level now selected (the list follows below).
-    if (hasFocus()) {
-        m_ignoreCurrentChange = true;
-        setCurrentItem(RootItem());
-        m_ignoreCurrentChange = false;
-    }
+    // The root, the level now selected, is the current item (the list
+    // follows below): the first key in the tree, whenever it comes, moves
+    // from there.
+    m_ignoreCurrentChange = true;
+    setCurrentItem(RootItem());
+    m_ignoreCurrentChange = false;
     if (m_host) m_host->RebuildChannelList(kRefreshAll);
 }
 

@@ -42,8 +42,7 @@ class CNetworkTp : public QTreeWidget, public platform::CommandTarget {
     // The image list from bitmap 167 and a black background.
     void OnInitialUpdate();
     // After an image was opened: styles and colours, selection level 0 slot
-    // 0, a full build (the root current when the tree has the focus), then
-    // the channel list rebuilt.
+    // 0, a full build with the root current, then the channel list rebuilt.
     void Refresh();
     // No list: every item goes (no selection change reaches the channel
     // list) and nothing is selected.

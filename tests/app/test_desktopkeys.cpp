@@ -297,9 +297,13 @@ TEST_F(LongListKeysTest, F6RightAfterALongTransponderIsChosenMovesToTheList) {
 
 // The pane F6 moves to shows where the next key starts, and the first Down
 // moves from there: the tree's current item (its first, "Network", in a tree
-// just built), the list's focused row (its first channel in a list just
+// without one), the list's focused row (its first channel in a list just
 // built).
 TEST_F(DesktopKeysTest, AfterF6TheFirstDownMovesFromTheCurrentItemShown) {
+    // Built again, as a satellite added or deleted builds it: no item is
+    // current.
+    tree()->BuildTree();
+    ASSERT_EQ(tree()->currentItem(), nullptr);
     tree()->RootItem()->setExpanded(true);
     grid()->SetFocus();
     Type(Qt::Key_F6);
@@ -331,17 +335,24 @@ TEST_F(DesktopKeysTest, AfterF6TheFirstDownMovesFromTheCurrentItemShown) {
     EXPECT_EQ(grid()->GetSelectedItem(), 3);
 }
 
-// A list opened while the tree has the keyboard: "Network" is current, and
-// the first keys open it and move down.
-TEST_F(DesktopKeysTest, ATreeOpenedWithTheFocusShowsItsRootCurrent) {
-    tree()->setFocus(Qt::OtherFocusReason);
-    LoadDatabase();
-    ASSERT_TRUE(TreeHasFocus());
-    EXPECT_EQ(tree()->currentItem(), tree()->RootItem());
-    Type(Qt::Key_Right);
-    Type(Qt::Key_Down);
-    EXPECT_EQ(tree()->m_select, CNetworkTp::kLevelSatellite);
-    EXPECT_EQ(grid()->GetItemText(0, 0), "Astra");
+// A list just opened: "Network" is current in the tree, whether it had the
+// keyboard then or takes it later, and the first keys open it and move down.
+TEST_F(DesktopKeysTest, ATreeJustOpenedShowsItsRootCurrent) {
+    for (bool focusedFirst : {true, false}) {
+        SCOPED_TRACE(focusedFirst);
+        if (focusedFirst)
+            tree()->setFocus(Qt::OtherFocusReason);
+        else
+            grid()->SetFocus();
+        LoadDatabase();
+        tree()->setFocus(Qt::ActiveWindowFocusReason);
+        ASSERT_TRUE(TreeHasFocus());
+        EXPECT_EQ(tree()->currentItem(), tree()->RootItem());
+        Type(Qt::Key_Right);
+        Type(Qt::Key_Down);
+        EXPECT_EQ(tree()->m_select, CNetworkTp::kLevelSatellite);
+        EXPECT_EQ(grid()->GetItemText(0, 0), "Astra");
+    }
 }
 
 // Row 0 is the transponder itself: F2 opens no editor on any of its cells,
