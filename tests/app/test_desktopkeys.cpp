@@ -25,7 +25,6 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -98,18 +97,7 @@ class DesktopKeysTest : public AppTest {
         Type(Qt::Key_F2);
         auto* combo = dynamic_cast<platform::ComboBox*>(grid()->GetDlgItem(IDC_COMBOINLISTVIEW));
         ASSERT_NE(combo, nullptr);
-        const int steps = combo->FindStringExact(-1, entry) - combo->GetCurSel();
-        for (int n = 0; n < std::abs(steps); ++n)
-            KeyToOpenList(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-        KeyToOpenList(Qt::Key_Return);
-    }
-    // Keys go where the keyboard is: an open drop-down's view, else the focus.
-    static void KeyToOpenList(Qt::Key key) {
-        QWidget* target = QApplication::activePopupWidget();
-        if (target && target->focusWidget()) target = target->focusWidget();
-        if (!target) target = QApplication::focusWidget();
-        QTest::keyClick(target, key);
-        Settle();
+        ChooseInCombo(*combo, entry);
     }
     // The satellite's transponder items, opened as the user opened them.
     QTreeWidgetItem* TpItem(int row) const {

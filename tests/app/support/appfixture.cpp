@@ -12,6 +12,7 @@
 #include "wrapper.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,6 +51,20 @@ void Settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+void ChooseInCombo(platform::ComboBox& combo, const char* entry) {
+    const auto key = [](Qt::Key k) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (target && target->focusWidget()) target = target->focusWidget();
+        if (!target) target = QApplication::focusWidget();
+        QTest::keyClick(target, k);
+        Settle();
+    };
+    const int steps = combo.FindStringExact(-1, entry) - combo.GetCurSel();
+    for (int n = 0; n < std::abs(steps); ++n)
+        key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    key(Qt::Key_Return);
 }
 
 TpInfo AppTest::tpA{};

@@ -15,6 +15,7 @@
 // "B1" "B2".
 #pragma once
 
+#include "controls/combobox.h"
 #include "dialogs/filedialog.h"
 #include "dialogs/messagebox.h"
 #include "mainfrm.h"
@@ -54,6 +55,10 @@ class RecordingFrame : public CMainFrame {
 // What the window does between two of the user's steps: posted events are
 // handled (a rebuild posted by an edit, a list resized by its scroll bar).
 void Settle();
+// In the channel list's open in-place combo: the arrow keys to the entry
+// (typed where the keyboard is, the combo's dropped-down list), then Enter,
+// which ends the edit.
+void ChooseInCombo(platform::ComboBox& combo, const char* entry);
 
 class AppTest : public ::testing::Test {
   protected:
