@@ -35,10 +35,13 @@ class CMySuperGrid : public CSuperGridCtrl {
     // passed along by the callers and changes nothing.
     void RebuildList(BOOL bAll);
     // Prints the list (mysupergridprint.cpp): a banner, then, while a row is
-    // selected, one line per node (roots and every node below them, collapsed
-    // ones included) holding its texts each followed by a tab, at x 10, a new
-    // page whenever a line would pass the page's bottom. Stops when the
-    // surface cannot begin a new page.
+    // selected, the column titles and one line per node (roots and every
+    // node below them, collapsed ones included) holding its texts each
+    // followed by a tab, at x 10, the columns on the list's column edges. A
+    // new page begins whenever a line would come near the page's number at
+    // the foot, and opens with the titles again. A list wider than the page
+    // is drawn smaller to fit it. Stops when the surface cannot begin a new
+    // page.
     void PrintRows(platform::PrintSurface& surface);
     // Appends one row per service of the transponder key under root, without
     // list rows (they appear when root is expanded). Stops at the first
