@@ -3,7 +3,8 @@
 // has selected; under a selected transponder, row r is service r - 1 of that
 // transponder (rows hold no handle: every row operation looks its service up
 // again by position). A cell edit is written into the service's record at
-// once; the list is rebuilt only on request.
+// once; the list is rebuilt only on request. Service names show in their own
+// character tables, so the list holds its texts as UTF-8.
 #pragma once
 
 #include "controls/combobox.h"
@@ -21,7 +22,7 @@ class PrintSurface;
 
 class CMySuperGrid : public CSuperGridCtrl {
   public:
-    CMySuperGrid() = default;
+    CMySuperGrid() { SetTextCoding(platform::TextCoding::utf8); }
     ~CMySuperGrid() override;
 
     // Where the tree's selection is read from; none (the default) reads as
@@ -78,7 +79,8 @@ class CMySuperGrid : public CSuperGridCtrl {
     // the value the database now holds (a refused value, a shown-only column or
     // a service no longer found all show the stored text again; a record
     // that cannot be read is not written and the cell keeps its text). An edit
-    // of no column of the list commits nothing.
+    // of no column of the list commits nothing. A name the service's
+    // character table cannot hold is refused with a message saying why.
     void CommitCellText(CTreeItem* node, platform::LV_ITEM* item) override;
     // A PID with a letter, refused by the control, gets the message every
     // refused PID gets; the cell keeps the stored value.
@@ -102,7 +104,8 @@ class CMySuperGrid : public CSuperGridCtrl {
   protected:
     // -1 when the list or its row images cannot be made, else 0.
     int OnCreate(platform::CREATESTRUCT* cs) override;
-    // kRebuildAfterRefile rebuilds the rows (through the host, so that its
+    // kTellNameRefused shows the pending name refusal; kRebuildAfterRefile
+    // rebuilds the rows (through the host, so that its
     // commands follow); everything else goes to the control.
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
@@ -110,6 +113,8 @@ class CMySuperGrid : public CSuperGridCtrl {
   private:
     // Posted by a TYPE commit that filed its service into the other kind.
     static constexpr platform::UINT kRebuildAfterRefile = platform::WM_USER + 0x51;
+    // Posted by a refused name: the box comes once the edit box has gone.
+    static constexpr platform::UINT kTellNameRefused = platform::WM_USER + 0x52;
 
     NetworkSelection Selection() const;
     // The combo kind and choices of a row's list column; false for any
@@ -119,6 +124,9 @@ class CMySuperGrid : public CSuperGridCtrl {
     std::string StoredText(CTreeItem* node, const platform::LV_ITEM& item) const;
     // What every refused PID text is told ("ERROR", stop icon).
     static void TellPidRefused();
+    // Why a typed name was refused ("ERROR", stop icon), told once the
+    // edit box that holds the refused text has closed.
+    void TellNameRefused(const QString& why);
     // The base commit with text in place of the typed one.
     void CommitText(CTreeItem* node, const platform::LV_ITEM& item, const std::string& text);
 
@@ -132,4 +140,5 @@ class CMySuperGrid : public CSuperGridCtrl {
     // holds sub-item images, stays empty in the channel list.
     platform::ImageList m_imageList;
     const INetworkSelectionSource* m_pSelection = nullptr;
+    QString m_nameRefusal; // waiting for kTellNameRefused
 };

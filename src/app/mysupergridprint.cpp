@@ -169,6 +169,8 @@ std::string PageNumber(int page, int pages) {
 } // namespace
 
 void CMySuperGrid::PrintRows(platform::PrintSurface& surface) {
+    // The rows' texts, names among them, are the list's own UTF-8.
+    surface.setTextCoding(GetTextCoding());
     const bool table = GetSelectedCount() > 0;
     std::vector<PrintEntry> entries;
     platform::POSITION pos = table ? GetRootHeadPosition() : nullptr;

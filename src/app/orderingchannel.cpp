@@ -3,11 +3,11 @@
 #include "editordialogs.h"
 #include "resource.h"
 
+#include "base/dvbname.h"
 #include "controls/button.h"
 #include "dialogs/ddx.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 using namespace platform;
@@ -36,6 +36,8 @@ void COrderingChannel::CreateControls() {
 // apart (the moves then act on the live lists).
 BOOL COrderingChannel::OnInitDialog() {
     DialogBase::OnInitDialog();
+    // Names show in their own character tables: the list holds UTF-8.
+    m_list.SetTextCoding(TextCoding::utf8);
     m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     m_list.InsertColumn(0, "Number", LVCFMT_LEFT, 100);
     m_list.InsertColumn(1, "Service Name", LVCFMT_LEFT, 200);
@@ -72,13 +74,14 @@ void COrderingChannel::FillList() {
                                      &handle) != DBERR_OK ||
             handle == SVC_HANDLE_INVALID)
             return;
-        uint8_t name[SVC_NAME_LEN] = {};
-        SLM_GetServiceName(handle, name);
+        // The record's whole name field: a name whose selector holds a zero
+        // byte (0x10 0x00 nn, two-byte characters) goes on past it.
+        SvcInfo record{};
+        SLM_ReadServiceInfo(handle, &record);
         char number[16];
         std::snprintf(number, sizeof number, "%i", row + 1);
         m_list.InsertItem(row, number);
-        const char* bytes = reinterpret_cast<const char*>(name);
-        m_list.SetItemText(row, 1, std::string(bytes, strnlen(bytes, sizeof name)).c_str());
+        m_list.SetItemText(row, 1, DvbNameText(record.name, SVC_NAME_LEN).toStdString().c_str());
     }
 }
 

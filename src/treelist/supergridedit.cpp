@@ -6,6 +6,7 @@
 #include "comboinlistview.h"
 #include "inplaceeditor.h"
 #include "listeditctrl.h"
+#include "base/text.h"
 #include "base/trace.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ CListEditCtrl* CSuperGridCtrl::OpenEditBox(int row, int column, const platform::
     // Opening a box ends the one open, so at most one exists.
     EndOpenEditor();
     auto* box = new CListEditCtrl(row, column, GetItemText(row, column));
+    // The box holds the cell's text as the list does.
+    box->SetTextCoding(GetTextCoding());
     if (!box->Create(style, rect, this, id)) {
         delete box;
         return nullptr;
@@ -182,8 +185,8 @@ void CSuperGridCtrl::OnEndlabeledit(platform::NMHDR* header, platform::LRESULT* 
     platform::LV_ITEM& item = reinterpret_cast<platform::LV_DISPINFO*>(header)->item;
     // A cancelled edit, or one for no row, changes nothing.
     if (!item.pszText || item.iItem == -1) return;
-    if (item.iSubItem == kNameColumn && std::strlen(item.pszText) > kNameLength)
-        item.pszText[kNameLength] = '\0';
+    if (item.iSubItem == kNameColumn)
+        item.pszText[platform::CharacterBytes(item.pszText, kNameLength, GetTextCoding())] = '\0';
     // A row gone since the editor opened has nothing to commit to.
     CTreeItem* node = RowNode(item.iItem);
     if (!node) return;

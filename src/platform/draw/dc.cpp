@@ -513,9 +513,17 @@ bool Dc::LineTo(int x, int y) {
 
 // ---- text
 
+TextCoding Dc::SetTextCoding(TextCoding coding) {
+    return std::exchange(d_->st.textCoding, coding);
+}
+
+TextCoding Dc::GetTextCoding() const {
+    return d_->st.textCoding;
+}
+
 bool Dc::TextOut(int x, int y, const char* text, int count) {
     if (!text || count < 0) return false;
-    DcText(*this).Out(x, y, QString::fromLatin1(text, count), -1);
+    DcText(*this).Out(x, y, d_->Text(text, count), -1);
     return true;
 }
 
@@ -531,13 +539,14 @@ bool Dc::ExtTextOut(int x, int y, UINT options, const Rect* rect, const char* te
         DcCall call = LogRecord(DcCallKind::ExtTextOut);
         if (rect) call.rect = *rect;
         call.text.assign(text ? text : "", static_cast<std::size_t>(count));
+        call.coding = d_->st.textCoding;
         call.flags = options;
         call.color = d_->st.bkColor;
         DcCallLog::Record(std::move(call));
     }
     if (rect && (options & ETO_OPAQUE)) d_->Fill(*rect, ToQColor(d_->st.bkColor));
     if (count == 0) return true;
-    DcText(*this).Out(x, y, QString::fromLatin1(text, count), -1,
+    DcText(*this).Out(x, y, d_->Text(text, count), -1,
                       rect && (options & ETO_CLIPPED) ? rect : nullptr);
     return true;
 }
@@ -549,8 +558,8 @@ bool Dc::ExtTextOut(int x, int y, UINT options, const Rect* rect, const std::str
 Size Dc::TabbedTextOut(int x, int y, const char* text, int count, int nTabPositions,
                        const int* tabPositions, int tabOrigin) {
     if (!text || count < 0) return Size();
-    return DcText(*this).Tabbed(x, y, QString::fromLatin1(text, count), nTabPositions, tabPositions,
-                                tabOrigin, true);
+    return DcText(*this).Tabbed(x, y, d_->Text(text, count), nTabPositions, tabPositions, tabOrigin,
+                                true);
 }
 
 Size Dc::TabbedTextOut(int x, int y, const std::string& text, int nTabPositions,
@@ -565,11 +574,12 @@ int Dc::DrawText(const char* text, int count, Rect* rect, UINT format) {
         DcCall call = LogRecord(DcCallKind::DrawText);
         call.rect = *rect;
         call.text.assign(text ? text : "", static_cast<std::size_t>(count));
+        call.coding = d_->st.textCoding;
         call.flags = format;
         call.color = d_->st.textColor;
         DcCallLog::Record(std::move(call));
     }
-    return DcText(*this).Draw(QString::fromLatin1(text, count), rect, format);
+    return DcText(*this).Draw(d_->Text(text, count), rect, format);
 }
 
 int Dc::DrawText(const std::string& text, Rect* rect, UINT format) {
@@ -578,7 +588,7 @@ int Dc::DrawText(const std::string& text, Rect* rect, UINT format) {
 
 Size Dc::GetTextExtent(const char* text, int count) const {
     if (count < 0 || (!text && count > 0)) return Size();
-    return DcText(*const_cast<Dc*>(this)).Extent(QString::fromLatin1(text, count));
+    return DcText(*const_cast<Dc*>(this)).Extent(d_->Text(text, count));
 }
 
 Size Dc::GetTextExtent(const std::string& text) const {

@@ -15,6 +15,7 @@
 #include "base/colors.h"
 #include "base/drawconstants.h"
 #include "base/geometry.h"
+#include "base/text.h"
 #include "draw/dccalllog.h"
 #include "draw/textmetrics.h"
 
@@ -130,10 +131,14 @@ class Dc {
     bool LineTo(int x, int y);
     bool LineTo(Point p) { return LineTo(p.x, p.y); }
 
-    // --- text. Byte texts are Latin-1 and always come with their length in
-    // bytes, so a record field is never read past its end: count bytes are
-    // used as they are, NULs included; a negative count draws and measures
-    // nothing. In OPAQUE mode the text's extent is filled with the back colour.
+    // --- text. Byte texts are Latin-1 (or UTF-8, when the context's text
+    // coding says so) and always come with their length in bytes, so a
+    // record field is never read past its end: count bytes are used as they
+    // are, NULs included; a negative count draws and measures nothing. In
+    // OPAQUE mode the text's extent is filled with the back colour.
+    // A context on a window takes the window's coding; SaveDC keeps it.
+    TextCoding SetTextCoding(TextCoding coding); // returns the coding before
+    TextCoding GetTextCoding() const;
     bool TextOut(int x, int y, const char* text, int count);
     bool TextOut(int x, int y, const std::string& text);
     bool ExtTextOut(int x, int y, UINT options, const Rect* rect, const char* text, int count,

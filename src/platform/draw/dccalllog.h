@@ -7,6 +7,7 @@
 
 #include "base/colors.h"
 #include "base/geometry.h"
+#include "base/text.h"
 
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ struct DcCall {
     DcCallKind kind = DcCallKind::FillSolidRect;
     Rect rect;
     std::string text;
+    TextCoding coding = TextCoding::latin1; // how the context read text
     UINT flags = 0;
     UINT state = 0;
     COLORREF color = 0;

@@ -51,6 +51,11 @@ void DcPrintSurface::drawTabbed(int x, int y, const std::string& text) {
                       stops.empty() ? nullptr : stops.data(), 0);
 }
 
+void DcPrintSurface::setTextCoding(TextCoding coding) {
+    PrintSurface::setTextCoding(coding);
+    dc_.SetTextCoding(coding);
+}
+
 int DcPrintSurface::textWidth(const std::string& text) const {
     return dc_.GetTextExtent(text).cx;
 }

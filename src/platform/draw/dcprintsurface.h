@@ -21,6 +21,7 @@ class DcPrintSurface : public PrintSurface {
     int pageHeight() const override;
     void fitWidth(int width) override;
     void drawTabbed(int x, int y, const std::string& text) override;
+    void setTextCoding(TextCoding coding) override;
     int textWidth(const std::string& text) const override;
     int averageCharWidth() const override;
     bool newPage() override;

@@ -113,7 +113,8 @@ Size DcText::Tabbed(int x, int y, const QString& text, int nTabPositions, const 
             if (DcCallLog::IsOpen()) {
                 DcCall call = dc_.LogRecord(DcCallKind::TabbedTextOut);
                 call.rect = Rect(start, y, start + Width(pieces[i]), y + height);
-                call.text = pieces[i].toLatin1().toStdString();
+                call.text = ToCoded(pieces[i], d_.st.textCoding);
+                call.coding = d_.st.textCoding;
                 call.color = d_.st.textColor;
                 DcCallLog::Record(std::move(call));
             }

@@ -4,6 +4,8 @@
 // brings a layout wider than the page onto it.
 #pragma once
 
+#include "base/text.h"
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ class PrintSurface {
     // the default stops.
     virtual void setTabStops(std::vector<int> stops) { m_tabStops = std::move(stops); }
     const std::vector<int>& tabStops() const { return m_tabStops; }
+    // How the bytes of later texts read as characters (Latin-1 until set).
+    virtual void setTextCoding(TextCoding coding) { m_textCoding = coding; }
+    TextCoding textCoding() const { return m_textCoding; }
     // The width of text in the surface's font, and the font's average
     // character width.
     virtual int textWidth(const std::string& text) const = 0;
@@ -39,6 +44,7 @@ class PrintSurface {
 
   private:
     std::vector<int> m_tabStops;
+    TextCoding m_textCoding = TextCoding::latin1;
 };
 
 } // namespace platform

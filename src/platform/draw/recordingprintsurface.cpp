@@ -38,6 +38,11 @@ int RecordingPrintSurface::NextStop(int x, int spacing) const {
     return spacing > 0 ? (x / spacing + 1) * spacing : x;
 }
 
+void RecordingPrintSurface::setTextCoding(TextCoding coding) {
+    PrintSurface::setTextCoding(coding);
+    measure_.SetTextCoding(coding);
+}
+
 int RecordingPrintSurface::textWidth(const std::string& text) const {
     return measure_.GetTextExtent(text).cx;
 }
