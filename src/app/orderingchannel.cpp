@@ -49,6 +49,7 @@ BOOL COrderingChannel::OnInitDialog() {
     m_listId = LIST_ALL;
     m_svcType = SVC_TYPE_TV;
     m_bSourcePicked = 0;
+    m_bMoved = false;
     SLM_BeginListEdit(LISTEDIT_MODE_FULL);
     FillList();
     return TRUE;
@@ -141,6 +142,7 @@ void COrderingChannel::MoveSourceTo(int targetRow) {
     SvcHandle handle = SVC_HANDLE_INVALID;
     if (!ServiceAtRow(m_nSourceRow, &handle)) return;
     SLM_MoveServiceInList(handle, m_listId, places);
+    m_bMoved = true;
 }
 
 // False when the walk ends before the row.
@@ -161,11 +163,18 @@ void COrderingChannel::DropSource() {
     m_bSourcePicked = 0;
 }
 
-// Commits the edit and writes the new order into the flash image, whichever
-// way the dialog closed. Their results are not shown: the caller's rebuild
-// of the channel list shows what the database holds.
+// After a move: commits the edit and writes the new order into the flash
+// image, whichever way the dialog closed. Their results are not shown: the
+// caller's rebuild of the channel list shows what the database holds.
+// Without a move the edit is dropped and nothing is written: writing the
+// order would put the stored records into the list's order, which moves
+// every record whose stored place among the other kind differs from it.
 void COrderingChannel::OnDestroy() {
     DialogBase::OnDestroy();
+    if (!m_bMoved) {
+        SLM_EndListEdit(0, 0);
+        return;
+    }
     SLM_EndListEdit(1, 0);
     SLM_SaveServiceOrder(1);
 }
