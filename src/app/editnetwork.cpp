@@ -58,6 +58,10 @@ BOOL CEditNetwork::OnInitDialog() {
     m_strName = std::string(m_satInfo.name, strnlen(m_satInfo.name, sizeof m_satInfo.name));
     SelectFromRecord();
     UpdateData(FALSE);
+    m_shown.Take(*this, {IDC_NETWORK_NAME, IDC_NETWORK_ANGLE, IDC_NETWORK_EAST_WEST,
+                         IDC_NETWORK_LNB_FREQ, IDC_NETWORK_DISEQC, IDC_NETWORK_SEARCH,
+                         IDC_NETWORK_FTA_ONLY, IDC_NETWORK_PID_FILTER, IDC_NETWORK_TONE_22K,
+                         IDC_NETWORK_LNB_POWER});
     return TRUE;
 }
 
@@ -93,15 +97,16 @@ namespace {
 struct FieldList {
     Field field;
     ComboBox CEditNetwork::*box;
+    int id;
 };
 
 constexpr FieldList kFieldLists[] = {
-    {Field::Diseqc, &CEditNetwork::m_cbDiseqc},
-    {Field::NetworkSearch, &CEditNetwork::m_cbNetworkSearch},
-    {Field::FtaOnly, &CEditNetwork::m_cbFtaOnly},
-    {Field::PidFilter, &CEditNetwork::m_cbPidFilter},
-    {Field::Tone22k, &CEditNetwork::m_cbTone22k},
-    {Field::LnbPower, &CEditNetwork::m_cbLnbPower},
+    {Field::Diseqc, &CEditNetwork::m_cbDiseqc, IDC_NETWORK_DISEQC},
+    {Field::NetworkSearch, &CEditNetwork::m_cbNetworkSearch, IDC_NETWORK_SEARCH},
+    {Field::FtaOnly, &CEditNetwork::m_cbFtaOnly, IDC_NETWORK_FTA_ONLY},
+    {Field::PidFilter, &CEditNetwork::m_cbPidFilter, IDC_NETWORK_PID_FILTER},
+    {Field::Tone22k, &CEditNetwork::m_cbTone22k, IDC_NETWORK_TONE_22K},
+    {Field::LnbPower, &CEditNetwork::m_cbLnbPower, IDC_NETWORK_LNB_POWER},
 };
 
 } // namespace
@@ -129,9 +134,13 @@ void CEditNetwork::DoDataExchange(DataExchange* pDX) {
     DDX_Control(pDX, IDC_NETWORK_TONE_22K, m_cbTone22k);
     DDX_Control(pDX, IDC_NETWORK_PID_FILTER, m_cbPidFilter);
     DDX_Text(pDX, IDC_NETWORK_NAME, m_strName);
-    DDV_MaxChars(pDX, m_strName, kNameChars);
+    if (Checked(pDX, IDC_NETWORK_NAME)) DDV_MaxChars(pDX, m_strName, kNameChars);
     DDX_Text(pDX, IDC_NETWORK_ANGLE, m_fAngle);
-    DDV_MinMaxFloat(pDX, m_fAngle, 0.0f, 180.0f);
+    if (Checked(pDX, IDC_NETWORK_ANGLE)) DDV_MinMaxFloat(pDX, m_fAngle, 0.0f, 180.0f);
+}
+
+bool CEditNetwork::Checked(const DataExchange* pDX, int id) const {
+    return !pDX->m_bSaveAndValidate || m_shown.Changed(*this, id);
 }
 
 // A bad name or angle: the framework's message, the dialog stays open and
@@ -143,17 +152,24 @@ void CEditNetwork::OnOK() {
     EndDialog(IDOK);
 }
 
-// The controls into the record. A list without a selection (a stored value
-// that has no entry) keeps its field as stored.
+// The controls the user changed into the record; every other field keeps
+// the bytes it holds, also what its control could not show (the frequency
+// under the universal bit, an LNB setting other than 16, a value with no
+// entry, name bytes past the terminator). A list without a selection (a
+// stored value that has no entry) keeps its field as stored.
 void CEditNetwork::PackRecord() {
-    std::memset(m_satInfo.name, 0, sizeof m_satInfo.name);
-    std::memcpy(m_satInfo.name, m_strName.data(),
-                std::min(m_strName.size(), static_cast<std::size_t>(kNameChars)));
-    satfields::SetLnbPosition(m_satInfo, m_cbLnbFreq.GetCurSel());
+    if (m_shown.Changed(*this, IDC_NETWORK_NAME)) {
+        std::memset(m_satInfo.name, 0, sizeof m_satInfo.name);
+        std::memcpy(m_satInfo.name, m_strName.data(),
+                    std::min(m_strName.size(), static_cast<std::size_t>(kNameChars)));
+    }
+    if (m_shown.Changed(*this, IDC_NETWORK_LNB_FREQ))
+        satfields::SetLnbPosition(m_satInfo, m_cbLnbFreq.GetCurSel());
     for (const FieldList& list : kFieldLists) {
         const int position = (this->*list.box).GetCurSel();
-        if (position >= 0)
+        if (position >= 0 && m_shown.Changed(*this, list.id))
             satfields::SetValue(m_satInfo, list.field, static_cast<uint32_t>(position));
     }
-    satfields::SetAngle(m_satInfo, {m_fAngle, m_cbEastWest.GetCurSel() == satfields::kEast});
+    if (m_shown.Changed(*this, IDC_NETWORK_ANGLE) || m_shown.Changed(*this, IDC_NETWORK_EAST_WEST))
+        satfields::SetAngle(m_satInfo, {m_fAngle, m_cbEastWest.GetCurSel() == satfields::kEast});
 }

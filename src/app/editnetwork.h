@@ -6,6 +6,7 @@
 
 #include "controls/combobox.h"
 #include "dialogs/dialogbase.h"
+#include "showncontrols.h"
 #include "slm.h"
 
 #include <cstdint>
@@ -48,4 +49,10 @@ class CEditNetwork : public platform::DialogBase {
     void FillLists();
     void SelectFromRecord();
     void PackRecord();
+    // Whether a DDV_ step checks control id: always when values go into the
+    // controls; on OK only when the user changed it (an untouched name or
+    // angle is the stored one and is stored again as it is).
+    bool Checked(const platform::DataExchange* pDX, int id) const;
+
+    ShownControls m_shown; // the controls as OnInitDialog filled them
 };

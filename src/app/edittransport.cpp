@@ -84,6 +84,8 @@ BOOL CEditTransport::OnInitDialog() {
     m_cbPilot.SetCurSel(m_tpRow.pilot < std::size(tpfields::kPilotEntries) ? m_tpRow.pilot : -1);
     m_bCodeRateChosen = false;
     UpdateData(FALSE);
+    m_shown.Take(*this, {IDC_TRANSPORT_FREQUENCY, IDC_TRANSPORT_SYMBOLRATE, IDC_TRANSPORT_POLARITY,
+                         IDC_TRANSPORT_DEMODULATION, IDC_TRANSPORT_PILOT});
     // The satellite's name is shown only: the first field to type in is the
     // frequency (FALSE: the focus is set).
     GotoDlgCtrl(GetDlgItem(IDC_TRANSPORT_FREQUENCY));
@@ -121,10 +123,12 @@ void CEditTransport::DoDataExchange(DataExchange* pDX) {
 // OK; an unchanged edit closes with OK and writes nothing.
 void CEditTransport::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (!CheckRange(m_nFrequency, IDC_TRANSPORT_FREQUENCY,
+    if (IsTyped(IDC_TRANSPORT_FREQUENCY) &&
+        !CheckRange(m_nFrequency, IDC_TRANSPORT_FREQUENCY,
                     "Please enter a frequency between 1 and 65535"))
         return;
-    if (!CheckRange(m_nSymbolRate, IDC_TRANSPORT_SYMBOLRATE,
+    if (IsTyped(IDC_TRANSPORT_SYMBOLRATE) &&
+        !CheckRange(m_nSymbolRate, IDC_TRANSPORT_SYMBOLRATE,
                     "Please enter a symbolrate between 1 and 65535"))
         return;
     const TpRow row = RowFromControls();
@@ -141,6 +145,11 @@ void CEditTransport::OnOK() {
     EndDialog(IDOK);
 }
 
+// An add has no stored value: every field is the user's.
+bool CEditTransport::IsTyped(UINT id) const {
+    return m_nMode != 0 || m_shown.Changed(*this, static_cast<int>(id));
+}
+
 // False, with the message shown and the field focused, when the value does
 // not fit the row's 16-bit field or is 0.
 bool CEditTransport::CheckRange(uint32_t value, UINT id, const char* message) {
@@ -150,19 +159,24 @@ bool CEditTransport::CheckRange(uint32_t value, UINT id, const char* message) {
     return false;
 }
 
-// The row as the controls show it, on the row that was opened. A list
-// without a selection (a stored byte that has no entry) keeps its byte; the
-// FEC stays as stored until the user chooses a code rate or demodulation.
+// The row that was opened with the controls the user changed: every other
+// byte stays as stored, also one its control cannot show (polarisation 2
+// shows "Auto", which OK would store as 16). A list without a selection (a
+// stored byte that has no entry) keeps its byte; the FEC stays as stored
+// until the user chooses a code rate or demodulation.
 TpRow CEditTransport::RowFromControls() const {
+    const auto changed = [this](int id) { return m_shown.Changed(*this, id); };
     TpRow row = m_tpRow;
-    row.frequency = m_nFrequency;
-    row.symbolRate = m_nSymbolRate;
-    row.polarisation = tpfields::PolarityValue(m_cbPolarity.GetCurSel());
-    if (const int demodulation = m_cbDemodulation.GetCurSel(); demodulation >= 0)
+    if (changed(IDC_TRANSPORT_FREQUENCY)) row.frequency = m_nFrequency;
+    if (changed(IDC_TRANSPORT_SYMBOLRATE)) row.symbolRate = m_nSymbolRate;
+    if (changed(IDC_TRANSPORT_POLARITY))
+        row.polarisation = tpfields::PolarityValue(m_cbPolarity.GetCurSel());
+    if (const int demodulation = m_cbDemodulation.GetCurSel();
+        demodulation >= 0 && changed(IDC_TRANSPORT_DEMODULATION))
         row.modulation = static_cast<uint8_t>(demodulation);
     if (m_bCodeRateChosen)
         row.fec = tpfields::CodeRateFec(row.modulation, m_cbCodeRate.GetCurSel());
-    if (const int pilot = m_cbPilot.GetCurSel(); pilot >= 0)
+    if (const int pilot = m_cbPilot.GetCurSel(); pilot >= 0 && changed(IDC_TRANSPORT_PILOT))
         row.pilot = static_cast<uint8_t>(pilot);
     return row;
 }

@@ -5,6 +5,7 @@
 
 #include "controls/combobox.h"
 #include "dialogs/dialogbase.h"
+#include "showncontrols.h"
 #include "slm.h"
 
 #include <cstdint>
@@ -46,6 +47,9 @@ class CEditTransport : public platform::DialogBase {
 
   private:
     void FillCodeRates(int modulation);
+    // A value typed into a frequency or symbol rate box (an edit's untouched
+    // one is the stored value, stored again as it is).
+    bool IsTyped(platform::UINT id) const;
     bool CheckRange(uint32_t value, platform::UINT id, const char* message);
     TpRow RowFromControls() const;
     bool Store(const TpRow& row);
@@ -55,4 +59,5 @@ class CEditTransport : public platform::DialogBase {
     // The user chose a code rate or a demodulation: until then the row's
     // FEC is kept as stored, even one that its list does not show.
     bool m_bCodeRateChosen = false;
+    ShownControls m_shown; // the controls as OnInitDialog filled them
 };

@@ -440,7 +440,7 @@ bool CMainFrame::IsTimerActive(unsigned id) const {
 void CMainFrame::OnTimer(unsigned id) {
     if (id == kTimerOpenCmdLine) {
         KillTimer(kTimerOpenCmdLine);
-        OpenWorkFile(m_szCmdLine.c_str());
+        OpenGivenFile(QByteArray::fromStdString(m_szCmdLine));
     } else if (id == kTimerCloseWait) {
         KillTimer(kTimerCloseWait);
         if (m_waitDlg.IsWindow()) m_waitDlg.SendMessage(WM_CLOSE);

@@ -8,6 +8,7 @@
 
 #include "window/commandtarget.h"
 #include "directmove2.h"
+#include "filestamp.h"
 #include "window/dropfiles.h"
 #include "networkselection.h"
 #include "networktphost.h"
@@ -92,6 +93,10 @@ class CMainFrame : public QMainWindow,
     // read, or an image that is no database, is told and leaves no list
     // loaded and the working file closed.
     virtual void OpenWorkFile(const char* path);
+    // Opens a file named on the command line or dropped (file-system bytes):
+    // a channel-list container as Load opens it, anything else as a raw
+    // image (OpenWorkFile).
+    void OpenGivenFile(const QByteArray& path);
     // Starts timer 3 and shows "Please Wait" until it ends the dialog;
     // the dialog's result (IDOK when the timer closed it, -1 when it could
     // not be shown).
@@ -108,7 +113,7 @@ class CMainFrame : public QMainWindow,
     void OnNewFile();
     void OnLoadChannelData();
     void OnSaveChannelData();
-    // The last of the dropped files is opened as a raw image.
+    // The last of the dropped files is opened (OpenGivenFile).
     void OnDropFiles(platform::HDROP drop);
 
     // True while the loaded list has changes that no save has written.
@@ -204,8 +209,10 @@ class CMainFrame : public QMainWindow,
     void SetListCaption();
     // The caption again, after the list changed or was saved.
     void RefreshCaption();
-    // The list's file name as the user knows it: the container's, the raw
-    // image's, "NewData.cdl" for a new list.
+    // The list's file name without its folder, as the user knows it: the
+    // container's, the raw image's, "NewData.cdl" for a new list; as bytes
+    // and as shown.
+    QByteArray ListFileName() const;
     QString ListDisplayName() const;
     // Save Channel Data after its question: the commit, then the road that
     // opened the list; true when the list is on disk. Failures are told.
@@ -220,15 +227,28 @@ class CMainFrame : public QMainWindow,
     // "File Open Fail! [path]", with the system's text for error on a line
     // of its own when it is not 0; no list stays loaded.
     void OpenFailed(const QByteArray& path, int error = 0);
-    // The container at path, checked and unwrapped into image: true. False
-    // after the reader's message, or "File Open Fail!" when the file cannot
-    // be read; nothing is written either way.
-    bool DecodeList(const QByteArray& path, QByteArray& image);
+    // The container at path, checked and unwrapped into image, with the
+    // stamp of the file read: true. False after the reader's message, or
+    // "File Open Fail!" when the file cannot be read; nothing is written
+    // either way.
+    bool DecodeList(const QByteArray& path, QByteArray& image, FileStamp& stamp);
+    // Opens the channel-list container at path (a full path) as the loaded
+    // list, with "data.tmp" as its working copy: the road of Load once its
+    // file is chosen. Failures are told and leave no list loaded.
+    void OpenListFile(const QByteArray& path);
+    // True when the file at the list's name is still the one it was opened
+    // from or last saved to, or is gone; else asks whether to replace it.
+    bool MayReplaceListFile();
     // Save of a list that has a file, by the road that opened it: false
     // after "File Save Fail!".
     bool SaveOpenList(const QByteArray& image);
-    // The image into the working copy "data.tmp"; false when it fails.
-    bool WriteWorkingCopy(const QByteArray& image);
+    // The image into the named container, then into the working copy
+    // "data.tmp": true once the container is saved. Each failure is told
+    // with its file and reason.
+    bool SaveContainer(const QByteArray& name, const QByteArray& image);
+    // The image into the working copy "data.tmp": 0, or the system's error
+    // number.
+    int WriteWorkingCopy(const QByteArray& image);
     // The image into the raw image file the list came from, replaced whole;
     // false after a message.
     bool SaveRawImage(const QByteArray& image);
@@ -237,8 +257,10 @@ class CMainFrame : public QMainWindow,
     // Save of a new list under a name the user chooses; false after a
     // message or when the dialog was cancelled.
     bool SaveNewList(const QByteArray& image);
-    // "File Save Fail! [path]".
-    void SaveFailed(const QByteArray& path);
+    // "File Save Fail! [path]", with the reason (the system's text for an
+    // error number) on a line of its own when there is one.
+    void SaveFailed(const QByteArray& path, const QString& reason);
+    void SaveFailed(const QByteArray& path, int error = 0);
     // Runs the transfer dialog in a mode; its result.
     int RunTransfer(unsigned mode);
     // After an upload of channel data: today's date file must exist; then
@@ -258,6 +280,8 @@ class CMainFrame : public QMainWindow,
     ListFile m_listFile = ListFile::None;
     // The raw image file the list came from (file-system bytes).
     QByteArray m_rawImagePath;
+    // What the list's file was when it was opened or last saved.
+    FileStamp m_listStamp;
 
     QString m_captionBase;
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,10 +66,11 @@ int ServiceNumber(SvcHandle handle) {
     return number & kNumberMask;
 }
 
+// In UTF-8, as the list holds its texts; the satellite's name is Latin-1.
 std::string RootText(const NetworkSelection& selection) {
     const auto satelliteName = [&] {
         const char* name = SN_GetSatName(static_cast<uint32_t>(selection.m_iNet));
-        return std::string(name ? name : "");
+        return platform::FromLatin1Field(name, SAT_NAME_LEN).toStdString();
     };
     switch (selection.m_select) {
     case kLevelRoot:
@@ -267,6 +269,9 @@ void CMySuperGrid::CommitCellText(CTreeItem* node, platform::LV_ITEM* item) {
     CommitText(node, *item, ServiceCellText(item->iSubItem, n, stored, ServiceNumber(handle)));
     // Told once the cell shows the stored value again, so the box stands over it.
     if (result == CellCommit::refuse && IsPidColumn(item->iSubItem)) TellPidRefused();
+    // A refused name left the record as it was read: it says why.
+    if (result == CellCommit::refuse && item->iSubItem == colServiceName)
+        TellNameRefused(NameRefusal(item->pszText, record));
 }
 
 void CMySuperGrid::OnCellTextRefused(CTreeItem* /*node*/, const platform::LV_ITEM& item) {
@@ -278,8 +283,20 @@ void CMySuperGrid::TellPidRefused() {
                          platform::MB_OK | platform::MB_ICONSTOP);
 }
 
+void CMySuperGrid::TellNameRefused(const QString& why) {
+    m_nameRefusal = why;
+    PostMessage(kTellNameRefused);
+}
+
 platform::LRESULT CMySuperGrid::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                            platform::LPARAM lParam) {
+    if (message == kTellNameRefused) {
+        const QString why = std::exchange(m_nameRefusal, QString());
+        if (!why.isEmpty())
+            platform::MessageBox(why, platform::FromUtf8("ERROR"),
+                                 platform::MB_OK | platform::MB_ICONSTOP);
+        return 0;
+    }
     if (message != kRebuildAfterRefile) return CSuperGridCtrl::WindowProc(message, wParam, lParam);
     if (ITreeListHost* host = GetHost())
         host->RefreshList(TRUE);

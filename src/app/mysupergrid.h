@@ -3,7 +3,8 @@
 // has selected; under a selected transponder, row r is service r - 1 of that
 // transponder (rows hold no handle: every row operation looks its service up
 // again by position). A cell edit is written into the service's record at
-// once; the list is rebuilt only on request.
+// once; the list is rebuilt only on request. Service names show in their own
+// character tables, so the list holds its texts as UTF-8.
 #pragma once
 
 #include "controls/combobox.h"
@@ -22,7 +23,7 @@ class PrintSurface;
 
 class CMySuperGrid : public CSuperGridCtrl {
   public:
-    CMySuperGrid() = default;
+    CMySuperGrid() { SetTextCoding(platform::TextCoding::utf8); }
     ~CMySuperGrid() override;
 
     // Where the tree's selection is read from; none (the default) reads as
@@ -42,10 +43,13 @@ class CMySuperGrid : public CSuperGridCtrl {
     // none) selected and focused; scrolled into view. Nothing without rows.
     void ShowCurrentRow();
     // Prints the list (mysupergridprint.cpp): a banner, then, while a row is
-    // selected, one line per node (roots and every node below them, collapsed
-    // ones included) holding its texts each followed by a tab, at x 10, a new
-    // page whenever a line would pass the page's bottom. Stops when the
-    // surface cannot begin a new page.
+    // selected, the column titles and one line per node (roots and every
+    // node below them, collapsed ones included) holding its texts each
+    // followed by a tab, at x 10, the columns on the list's column edges. A
+    // new page begins whenever a line would come near the page's number at
+    // the foot, and opens with the titles again. A list wider than the page
+    // is drawn smaller to fit it. Stops when the surface cannot begin a new
+    // page.
     void PrintRows(platform::PrintSurface& surface);
     // Appends one row per service of the transponder key under root, without
     // list rows (they appear when root is expanded). Stops at the first
@@ -82,7 +86,8 @@ class CMySuperGrid : public CSuperGridCtrl {
     // the value the database now holds (a refused value, a shown-only column or
     // a service no longer found all show the stored text again; a record
     // that cannot be read is not written and the cell keeps its text). An edit
-    // of no column of the list commits nothing.
+    // of no column of the list commits nothing. A name the service's
+    // character table cannot hold is refused with a message saying why.
     void CommitCellText(CTreeItem* node, platform::LV_ITEM* item) override;
     // A PID with a letter, refused by the control, gets the message every
     // refused PID gets; the cell keeps the stored value.
@@ -107,7 +112,8 @@ class CMySuperGrid : public CSuperGridCtrl {
   protected:
     // -1 when the list or its row images cannot be made, else 0.
     int OnCreate(platform::CREATESTRUCT* cs) override;
-    // kRebuildAfterRefile rebuilds the rows (through the host, so that its
+    // kTellNameRefused shows the pending name refusal; kRebuildAfterRefile
+    // rebuilds the rows (through the host, so that its
     // commands follow); everything else goes to the control.
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
@@ -115,6 +121,8 @@ class CMySuperGrid : public CSuperGridCtrl {
   private:
     // Posted by a TYPE commit that filed its service into the other kind.
     static constexpr platform::UINT kRebuildAfterRefile = platform::WM_USER + 0x51;
+    // Posted by a refused name: the box comes once the edit box has gone.
+    static constexpr platform::UINT kTellNameRefused = platform::WM_USER + 0x52;
 
     NetworkSelection Selection() const;
     // Both selections are the same transponder.
@@ -131,6 +139,9 @@ class CMySuperGrid : public CSuperGridCtrl {
     std::string StoredText(CTreeItem* node, const platform::LV_ITEM& item) const;
     // What every refused PID text is told ("ERROR", stop icon).
     static void TellPidRefused();
+    // Why a typed name was refused ("ERROR", stop icon), told once the
+    // edit box that holds the refused text has closed.
+    void TellNameRefused(const QString& why);
     // The base commit with text in place of the typed one.
     void CommitText(CTreeItem* node, const platform::LV_ITEM& item, const std::string& text);
 
@@ -146,4 +157,5 @@ class CMySuperGrid : public CSuperGridCtrl {
     const INetworkSelectionSource* m_pSelection = nullptr;
     // The selection the rows were last built for; none before the first build.
     std::optional<NetworkSelection> m_builtFor;
+    QString m_nameRefusal; // waiting for kTellNameRefused
 };

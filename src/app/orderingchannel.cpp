@@ -3,11 +3,11 @@
 #include "editordialogs.h"
 #include "resource.h"
 
+#include "base/dvbname.h"
 #include "controls/button.h"
 #include "dialogs/ddx.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 using namespace platform;
@@ -36,6 +36,8 @@ void COrderingChannel::CreateControls() {
 // apart (the moves then act on the live lists).
 BOOL COrderingChannel::OnInitDialog() {
     DialogBase::OnInitDialog();
+    // Names show in their own character tables: the list holds UTF-8.
+    m_list.SetTextCoding(TextCoding::utf8);
     m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     m_list.InsertColumn(0, "Number", LVCFMT_LEFT, 100);
     m_list.InsertColumn(1, "Service Name", LVCFMT_LEFT, 200);
@@ -47,6 +49,7 @@ BOOL COrderingChannel::OnInitDialog() {
     m_listId = LIST_ALL;
     m_svcType = SVC_TYPE_TV;
     m_bSourcePicked = 0;
+    m_bMoved = false;
     SLM_BeginListEdit(LISTEDIT_MODE_FULL);
     FillList();
     return TRUE;
@@ -72,13 +75,14 @@ void COrderingChannel::FillList() {
                                      &handle) != DBERR_OK ||
             handle == SVC_HANDLE_INVALID)
             return;
-        uint8_t name[SVC_NAME_LEN] = {};
-        SLM_GetServiceName(handle, name);
+        // The record's whole name field: a name whose selector holds a zero
+        // byte (0x10 0x00 nn, two-byte characters) goes on past it.
+        SvcInfo record{};
+        SLM_ReadServiceInfo(handle, &record);
         char number[16];
         std::snprintf(number, sizeof number, "%i", row + 1);
         m_list.InsertItem(row, number);
-        const char* bytes = reinterpret_cast<const char*>(name);
-        m_list.SetItemText(row, 1, std::string(bytes, strnlen(bytes, sizeof name)).c_str());
+        m_list.SetItemText(row, 1, DvbNameText(record.name, SVC_NAME_LEN).toStdString().c_str());
     }
 }
 
@@ -138,6 +142,7 @@ void COrderingChannel::MoveSourceTo(int targetRow) {
     SvcHandle handle = SVC_HANDLE_INVALID;
     if (!ServiceAtRow(m_nSourceRow, &handle)) return;
     SLM_MoveServiceInList(handle, m_listId, places);
+    m_bMoved = true;
 }
 
 // False when the walk ends before the row.
@@ -158,11 +163,18 @@ void COrderingChannel::DropSource() {
     m_bSourcePicked = 0;
 }
 
-// Commits the edit and writes the new order into the flash image, whichever
-// way the dialog closed. Their results are not shown: the caller's rebuild
-// of the channel list shows what the database holds.
+// After a move: commits the edit and writes the new order into the flash
+// image, whichever way the dialog closed. Their results are not shown: the
+// caller's rebuild of the channel list shows what the database holds.
+// Without a move the edit is dropped and nothing is written: writing the
+// order would put the stored records into the list's order, which moves
+// every record whose stored place among the other kind differs from it.
 void COrderingChannel::OnDestroy() {
     DialogBase::OnDestroy();
+    if (!m_bMoved) {
+        SLM_EndListEdit(0, 0);
+        return;
+    }
     SLM_EndListEdit(1, 0);
     SLM_SaveServiceOrder(1);
 }

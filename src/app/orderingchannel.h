@@ -2,10 +2,11 @@
 // database in list order; a click (or Space on the focused row) picks a
 // service, a second pick of another row moves it there at once; the arrow
 // keys only move the focus. The dialog works inside a list edit of the
-// database, which it opens when it starts and commits, with the new service
-// order written into the flash image, whenever it closes (OK, Cancel, Escape
-// or the close box: the moves are kept either way). The caller rebuilds the
-// channel list after DoModal.
+// database, which it opens when it starts; when it closes after a move (OK,
+// Cancel, Escape or the close box: the moves are kept either way) it commits
+// the edit and writes the new service order into the flash image, and when
+// it closes without one it drops the edit and writes nothing. The caller
+// rebuilds the channel list after DoModal.
 #pragma once
 
 #include "slm.h"
@@ -48,5 +49,6 @@ class COrderingChannel : public platform::DialogBase {
     uint8_t m_svcType = SVC_TYPE_TV;
     uint8_t m_bSourcePicked = 0;
     uint16_t m_nSourceRow = 0;
+    bool m_bMoved = false; // a move was made: the close commits
     platform::Static m_stTarget;
 };

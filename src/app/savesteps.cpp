@@ -19,24 +19,39 @@ const uint8_t* BytesOf(const QByteArray& bytes) {
     return reinterpret_cast<const uint8_t*>(bytes.constData());
 }
 
+// The error number of a failure just seen: errno, or EIO when it is not set.
+int Failure() {
+    return errno != 0 ? errno : EIO;
+}
+
 } // namespace
 
 // A short write is a failure: the file would hold part of the new image.
 SaveSteps DefaultSaveSteps() {
     SaveSteps steps;
     steps.writeImage = [](QFile& file, const QByteArray& image) {
-        return file.seek(0) && file.write(image) == image.size();
+        errno = 0;
+        return file.seek(0) && file.write(image) == image.size() ? 0 : Failure();
     };
-    steps.flush = [](QFile& file) { return file.flush(); };
+    steps.flush = [](QFile& file) {
+        errno = 0;
+        return file.flush() ? 0 : Failure();
+    };
     steps.writeContainer = [](const char* name, const QByteArray& image) {
-        return CdlEncodeImageFile(name, BytesOf(image), static_cast<size_t>(image.size()));
+        int error = 0;
+        errno = 0;
+        if (CdlEncodeImageFile(name, BytesOf(image), static_cast<size_t>(image.size()), &error) ==
+            0)
+            return 0;
+        return error != 0 ? error : Failure();
     };
     steps.replaceFile = [](const QByteArray& path, const QByteArray& bytes) {
         int error = 0;
+        errno = 0;
         if (ReplaceFileContents(path.constData(), bytes.constData(),
                                 static_cast<std::size_t>(bytes.size()), &error) == 0)
             return 0;
-        return error != 0 ? error : EIO;
+        return error != 0 ? error : Failure();
     };
     return steps;
 }
@@ -49,12 +64,12 @@ SaveSteps SetSaveSteps(SaveSteps steps) {
     return std::exchange(Current(), std::move(steps));
 }
 
-bool SaveWriteImage(QFile& file, const QByteArray& image) {
+int SaveWriteImage(QFile& file, const QByteArray& image) {
     const auto& step = Current().writeImage;
     return step ? step(file, image) : DefaultSaveSteps().writeImage(file, image);
 }
 
-bool SaveFlush(QFile& file) {
+int SaveFlush(QFile& file) {
     const auto& step = Current().flush;
     return step ? step(file) : DefaultSaveSteps().flush(file);
 }

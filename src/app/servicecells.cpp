@@ -1,5 +1,7 @@
 #include "servicecells.h"
 
+#include "base/dvbname.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,11 +14,9 @@ std::string Decimal(unsigned value) {
     return text;
 }
 
-// The name field up to its terminator, never past its 22 bytes.
+// The name as its character table shows it, never read past its 22 bytes.
 std::string NameText(const SvcInfo& record) {
-    const auto* name = reinterpret_cast<const char*>(record.name);
-    const auto* end = static_cast<const char*>(std::memchr(name, 0, SVC_NAME_LEN));
-    return std::string(name, end ? static_cast<std::size_t>(end - name) : SVC_NAME_LEN);
+    return platform::DvbNameText(record.name, SVC_NAME_LEN).toStdString();
 }
 
 const char* TypeText(const SvcInfo& record) {
@@ -39,10 +39,20 @@ std::string CasText(const SvcInfo& record) {
     return name;
 }
 
-void SetName(const char* text, SvcInfo* record) {
-    std::memset(record->name, 0, SVC_NAME_LEN);
-    const std::size_t length = std::min(std::strlen(text), kNameCommitLength);
-    std::memcpy(record->name, text, length);
+// The text in the stored name's own table, its selector kept, over the
+// first 21 bytes of the field, zero-padded; the last byte keeps its value.
+// The text the name shows leaves it as stored: written again, it would lose
+// its control codes and the bytes after its terminator. False, the record
+// untouched, when the table cannot hold the text.
+bool SetName(const char* text, SvcInfo* record) {
+    const QString typed = QString::fromUtf8(text);
+    if (typed == platform::DvbNameText(record->name, SVC_NAME_LEN)) return true;
+    const platform::DvbNameEncoding name =
+        platform::DvbNameBytes(typed, record->name, SVC_NAME_LEN, kNameCommitLength);
+    if (name.result != platform::DvbNameEncoding::encoded) return false;
+    std::memset(record->name, 0, kNameCommitLength);
+    std::memcpy(record->name, name.bytes.data(), name.bytes.size());
+    return true;
 }
 
 } // namespace
@@ -88,8 +98,7 @@ CellCommit ApplyCellText(int column, const char* text, SvcInfo* record) {
     if (text == nullptr || record == nullptr) return CellCommit::refuse;
     switch (column) {
     case colServiceName:
-        SetName(text, record);
-        return CellCommit::write;
+        return SetName(text, record) ? CellCommit::write : CellCommit::refuse;
     case colVid:
         return ParsePidText(text, &record->videoPid) ? CellCommit::write : CellCommit::refuse;
     case colAid:
@@ -114,4 +123,25 @@ CellCommit ApplyCellText(int column, const char* text, SvcInfo* record) {
     default:
         return CellCommit::refuse;
     }
+}
+
+QString NameRefusal(const char* text, const SvcInfo& record) {
+    if (text == nullptr) return QString();
+    const platform::DvbNameEncoding name = platform::DvbNameBytes(
+        QString::fromUtf8(text), record.name, SVC_NAME_LEN, kNameCommitLength);
+    const QString stored = platform::DvbNameText(record.name, SVC_NAME_LEN);
+    switch (name.result) {
+    case platform::DvbNameEncoding::unencodable:
+        return QStringLiteral("The name \"%1\" is written in %2, which has no character \"%3\". "
+                              "The name is kept as it was.")
+            .arg(stored, platform::DvbTableName(record.name, SVC_NAME_LEN),
+                 QString::fromUcs4(&name.refused, 1));
+    case platform::DvbNameEncoding::unknownTable:
+        return QStringLiteral("The name \"%1\" is written in a character table this editor does "
+                              "not know, so it cannot be renamed here. The name is kept as it was.")
+            .arg(stored);
+    case platform::DvbNameEncoding::encoded:
+        break;
+    }
+    return QString();
 }

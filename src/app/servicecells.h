@@ -5,6 +5,8 @@
 
 #include "slm.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 
@@ -27,10 +29,12 @@ constexpr std::size_t kNameCommitLength = SVC_NAME_LEN - 1;
 constexpr unsigned kLargestPid = PID_NONE;
 
 // The text of one cell of service row n (from 0) whose record is record and
-// whose handle number is number (-1: not known, shown empty). Never fails: a
-// column outside the nine gives "". The name is read from at most the
-// field's 22 bytes; the type comes from the record alone ("T V", "RADIO",
-// else "ETC"); the CA column names the family of the first CA id.
+// whose handle number is number (-1: not known, shown empty), in UTF-8 as
+// the channel list holds its texts. Never fails: a column outside the nine
+// gives "". The name shows as its character table has it (base/dvbname.h),
+// read from at most the field's 22 bytes; the type comes from the record
+// alone ("T V", "RADIO", else "ETC"); the CA column names the family of the
+// first CA id.
 std::string ServiceCellText(int column, int n, const SvcInfo& record, int number);
 
 // How a commit treats a cell.
@@ -40,13 +44,19 @@ enum class CellCommit {
     refuse, // the text is no value for the column: nothing is written
 };
 
-// Applies the text committed into column to record. Service Name: its first
-// 21 bytes, zero-padded over all 22 bytes of the field. VID, AID, PCRPID:
+// Applies the text (UTF-8) committed into column to record. Service Name:
+// the text in the stored name's character table, its selector kept, cut at a
+// whole character to 21 bytes and zero-padded over them; the field's last
+// byte keeps its value; a text the table cannot hold is refused. VID, AID, PCRPID:
 // ASCII digits only, value 0 to 8192, else refused (record untouched).
 // LOCK: "FALSE" clears the lock flag, any other text sets it. TYPE: "T V"
 // makes the service TV, any other text radio. Channel No., ServiceID and
 // CAS change nothing. A null text or a column outside the nine is refused.
 CellCommit ApplyCellText(int column, const char* text, SvcInfo* record);
+
+// Why text (UTF-8) cannot become the name of record, quoting the stored
+// name; empty when it can.
+QString NameRefusal(const char* text, const SvcInfo& record);
 
 // Whether column holds a PID (VID, AID, PCRPID).
 constexpr bool IsPidColumn(int column) {

@@ -1,5 +1,7 @@
 #include "workfile.h"
 
+#include "filestamp.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -136,10 +138,13 @@ bool ReadImageFile(QFile& file, qint64 maxSize, QByteArray& image) {
     return true;
 }
 
-bool ReadRegularFile(const QByteArray& path, qint64 maxSize, QByteArray& image, int* error) {
+bool ReadRegularFile(const QByteArray& path, qint64 maxSize, QByteArray& image, int* error,
+                     FileStamp* stamp) {
     image.clear();
     const int descriptor = OpenRegularFile(path, false, error);
     if (descriptor < 0) return false;
+    // Before the read: a write meanwhile shows in the next stamp.
+    if (stamp) *stamp = StampOfOpenFile(path, descriptor);
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 
+struct FileStamp;
+
 // The open working image file while a list is loaded ("data.tmp", "Default.dat"
 // or a raw image opened from the command line or a drop); closed otherwise.
 extern QFile g_WorkFile;
@@ -66,7 +68,8 @@ bool AppendFileTail(QFile& file, qint64 from, QByteArray& bytes);
 // False, with image empty, when the read fails.
 bool ReadImageFile(QFile& file, qint64 maxSize, QByteArray& image);
 // Reads up to maxSize bytes from the start of the regular file at path, as
-// OpenRegularFile opens it. False, with image empty and *error (when given)
-// the reason, when it does not open or the read fails.
+// OpenRegularFile opens it, and stamps the file read into *stamp (when
+// given). False, with image empty and *error (when given) the reason, when it
+// does not open or the read fails.
 bool ReadRegularFile(const QByteArray& path, qint64 maxSize, QByteArray& image,
-                     int* error = nullptr);
+                     int* error = nullptr, FileStamp* stamp = nullptr);

@@ -56,6 +56,12 @@ constexpr const char* COM_TEXT_RECEIVE_ERROR = "Data Receive Error";
 constexpr const char* COM_TEXT_SEND_ERROR = "Data Send Error";
 constexpr const char* COM_TEXT_COMPLETE = "Communication Complete";
 constexpr const char* COM_TEXT_NO_PROGRAM_UPLOAD = "Program cannot be uploaded.";
+// What follows "Data Receive Error" when the receive file failed (after the
+// system's reason), and what a received file that fails its check is told
+// with instead of "Communication Complete".
+constexpr const char* COM_TEXT_PART_KEPT = "The blocks received are kept in ";
+constexpr const char* COM_TEXT_RECEIVED_DAMAGED = "Received file is damaged: ";
+constexpr const char* COM_TEXT_KEPT_AS_IT_CAME = "It is kept as it came: ";
 
 // Why a port did not open, and the wait after it did, as the transfer
 // dialog's port line tells them.

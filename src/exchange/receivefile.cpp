@@ -21,6 +21,12 @@ bool Exists(const std::string& path) {
 
 // Renames without replacing: fails with EEXIST when `to` exists. Falls back
 // to a hard link where the file system lacks the no-replace rename.
+// Keeps the reason of a failure just seen; returns false.
+bool Failed(int& error) {
+    error = errno != 0 ? errno : EIO;
+    return false;
+}
+
 bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
@@ -48,7 +54,8 @@ ReceiveFile::~ReceiveFile() {
 
 bool ReceiveFile::Create(const std::string& wanted) {
     Close();
-    if (wanted.empty()) return false;
+    errno = EINVAL;
+    if (wanted.empty()) return Failed(m_error);
     for (unsigned n = 1; n <= MAX_CANDIDATES; ++n) {
         const std::string name = ReceiveCandidate(wanted, n);
         const std::string part = name + PART_SUFFIX;
@@ -56,7 +63,7 @@ bool ReceiveFile::Create(const std::string& wanted) {
         const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue; // made by someone else just now
-            return false;
+            return Failed(m_error);
         }
         m_fd = fd;
         m_wanted = wanted;
@@ -65,15 +72,17 @@ bool ReceiveFile::Create(const std::string& wanted) {
         m_finalPath.clear();
         return true;
     }
-    return false;
+    errno = EEXIST;
+    return Failed(m_error);
 }
 
 bool ReceiveFile::WriteAt(uint64_t offset, const uint8_t* data, size_t size) {
     if (m_fd < 0) return false;
     while (size > 0) {
+        errno = 0;
         const ssize_t written = ::pwrite(m_fd, data, size, static_cast<off_t>(offset));
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written <= 0) return Failed(m_error);
         data += written;
         size -= static_cast<size_t>(written);
         offset += static_cast<uint64_t>(written);
@@ -83,21 +92,24 @@ bool ReceiveFile::WriteAt(uint64_t offset, const uint8_t* data, size_t size) {
 
 bool ReceiveFile::Commit() {
     if (m_fd < 0) return false;
-    const bool flushed = ::fsync(m_fd) == 0;
-    const bool closed = ::close(m_fd) == 0;
+    errno = 0;
+    const bool flushed = ::fsync(m_fd) == 0 || Failed(m_error);
+    const bool closed = ::close(m_fd) == 0 || Failed(m_error);
     m_fd = -1;
     if (!flushed || !closed) return false;
     for (unsigned n = m_index; n <= MAX_CANDIDATES; ++n) {
         const std::string name = ReceiveCandidate(m_wanted, n);
         // Another upload still writing under this name will want it.
         if (n != m_index && Exists(name + PART_SUFFIX)) continue;
+        errno = 0;
         if (RenameNoReplace(m_partPath, name)) {
             m_finalPath = name;
             return true;
         }
-        if (errno != EEXIST) return false;
+        if (errno != EEXIST) return Failed(m_error);
     }
-    return false;
+    errno = EEXIST;
+    return Failed(m_error);
 }
 
 void ReceiveFile::Close() {

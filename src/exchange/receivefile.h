@@ -24,6 +24,9 @@ class ReceiveFile {
     // free one when that was taken meanwhile. Returns false, keeping the
     // ".part", when the flush or the rename fails.
     bool Commit();
+    // The system's error number of the last failure of Create, WriteAt or
+    // Commit (EIO when the system named none); 0 before any failure.
+    int Error() const { return m_error; }
     // Closes without renaming: the ".part" stays.
     void Close();
 
@@ -34,6 +37,7 @@ class ReceiveFile {
 
   private:
     int m_fd = -1;
+    int m_error = 0;
     std::string m_wanted;
     unsigned m_index = 0; // of the candidate name the ".part" belongs to
     std::string m_partPath;

@@ -13,6 +13,8 @@
 #include <io.h>
 #elif defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -20,6 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A temporary's name: "." + the target's name + kTemporaryMark + 12 hex
+// digits + kTemporarySuffix. The mark tells our temporaries from another
+// program's.
+constexpr const char* kTemporaryMark = ".qvsave-";
 constexpr const char* kTemporarySuffix = ".tmp";
 constexpr size_t kTemporaryHexDigits = 12;
 constexpr int kTemporaryAttempts = 16;
@@ -61,9 +67,10 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 std::string TemporaryFileName(const std::string& target, uint64_t mark) {
-    char middle[kTemporaryHexDigits + 3];
-    std::snprintf(middle, sizeof middle, ".%012llx", static_cast<unsigned long long>(mark));
-    return "." + target + middle + kTemporarySuffix;
+    char middle[kTemporaryHexDigits + 1];
+    std::snprintf(middle, sizeof middle, "%012llx", static_cast<unsigned long long>(mark));
+    return "." + target.substr(0, ReplacementFile::kTargetNameKept) + kTemporaryMark + middle +
+           kTemporarySuffix;
 }
 
 // A name for a temporary beside the target that no earlier attempt used.
@@ -77,20 +84,86 @@ fs::path TemporaryName(const fs::path& target) {
            TemporaryFileName(target.filename().string(), mix & 0xFFFFFFFFFFFFull);
 }
 
-// Removes the temporaries of earlier saves of the target, left behind when a
-// save was killed before its rename. Best effort: what cannot be listed or
-// removed stays, and the save goes on.
+#if defined(__unix__) || defined(__APPLE__)
+
+// True when the descriptor is still the file at path: a temporary removed
+// (and perhaps made anew) under its name meanwhile is another file.
+bool IsFileAt(int descriptor, const fs::path& path) {
+    struct stat opened {
+    }, named{};
+    return ::fstat(descriptor, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Removes the temporary at path when nobody holds its lock: its save was
+// killed. A file system without these locks keeps every temporary.
+void RemoveIfStale(const fs::path& path) {
+    const int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, path)) {
+        ::unlink(path.c_str());
+    }
+    ::close(descriptor); // the lock goes with it
+}
+
+// Creates the temporary, never over an existing file, and takes its lock,
+// which a second descriptor (`lock`) keeps after the stream is closed. False
+// with errno set: EEXIST when the name is taken, or when a cleaner took the
+// new file for a stale one before the lock was ours (another name then
+// serves). A file system without these locks gives an unlocked temporary.
+bool CreateTemporary(const fs::path& path, std::FILE*& file, int& lock) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) return false;
+    const bool lockedElsewhere =
+        ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (lockedElsewhere || !IsFileAt(descriptor, path)) {
+        ::close(descriptor); // the cleaner removes what it holds
+        errno = EEXIST;
+        return false;
+    }
+    lock = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    file = lock >= 0 ? ::fdopen(descriptor, "wb") : nullptr;
+    if (file != nullptr) return true;
+    const int reason = errno;
+    ::unlink(path.c_str());
+    ::close(descriptor);
+    if (lock >= 0) ::close(lock);
+    lock = -1;
+    errno = reason;
+    return false;
+}
+
+void ReleaseLock(int& lock) {
+    if (lock >= 0) ::close(lock);
+    lock = -1;
+}
+
+#else
+
+// Without a lock that ends with its holder, no temporary can be told stale.
+void RemoveIfStale(const fs::path&) {}
+
+bool CreateTemporary(const fs::path& path, std::FILE*& file, int&) {
+    file = std::fopen(path.string().c_str(), "wbx");
+    return file != nullptr;
+}
+
+void ReleaseLock(int&) {}
+
+#endif
+
+// Removes the temporaries that killed saves left in the target's folder.
+// Best effort: what cannot be listed, locked or removed stays, and the save
+// goes on.
 void RemoveStaleTemporaries(const fs::path& target) {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string name = target.filename().string();
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (!ReplacementFile::IsTemporaryName(entry, name)) continue;
-        std::error_code ignored;
-        if (fs::is_regular_file(fs::symlink_status(it->path(), ignored))) {
-            fs::remove(it->path(), ignored);
-        }
+        if (ReplacementFile::IsTemporaryName(it->path().filename().string()))
+            RemoveIfStale(it->path());
     }
 }
 
@@ -100,24 +173,30 @@ bool IsLowerHex(char c) {
 
 } // namespace
 
-bool ReplacementFile::IsTemporaryName(const std::string& entry, const std::string& target) {
-    const std::string prefix = "." + target + ".";
+bool ReplacementFile::IsTemporaryName(const std::string& entry) {
+    const std::string mark = kTemporaryMark;
     const std::string suffix = kTemporarySuffix;
-    if (entry.size() != prefix.size() + kTemporaryHexDigits + suffix.size()) return false;
-    if (entry.compare(0, prefix.size(), prefix) != 0) return false;
+    const size_t tail = mark.size() + kTemporaryHexDigits + suffix.size();
+    // "." and at least one byte of the target's name before the tail.
+    if (entry.size() < 2 + tail || entry.size() > 1 + kTargetNameKept + tail) return false;
+    if (entry[0] != '.') return false;
+    const size_t markAt = entry.size() - tail;
+    if (entry.compare(markAt, mark.size(), mark) != 0) return false;
     if (entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
     for (size_t i = 0; i < kTemporaryHexDigits; ++i) {
-        if (!IsLowerHex(entry[prefix.size() + i])) return false;
+        if (!IsLowerHex(entry[markAt + mark.size() + i])) return false;
     }
     return true;
 }
 
+// The lock goes last: an unlocked temporary may be taken for a stale one.
 ReplacementFile::~ReplacementFile() {
     if (file_ != nullptr) std::fclose(file_);
     if (!committed_ && !temporary_.empty()) {
         std::error_code ignored;
         fs::remove(temporary_, ignored);
     }
+    ReleaseLock(lock_);
 }
 
 bool ReplacementFile::Fail() {
@@ -156,8 +235,7 @@ bool ReplacementFile::Open(const char* name) {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         temporary_ = TemporaryName(target_);
         errno = 0;
-        file_ = std::fopen(temporary_.string().c_str(), "wbx");
-        if (file_ != nullptr) return true;
+        if (CreateTemporary(temporary_, file_, lock_)) return true;
         if (errno != EEXIST) break;
     }
     temporary_.clear();
@@ -183,6 +261,7 @@ int ReplacementFile::Commit() {
         return 1;
     }
     committed_ = true;
+    ReleaseLock(lock_);
     errno = 0;
     if (SyncFolder(target_.parent_path())) return 0;
     Fail();

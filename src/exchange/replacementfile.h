@@ -1,6 +1,11 @@
 // A file written whole or not at all: the new contents go into a temporary
 // beside the target, which replaces the target only once every byte is on the
 // device. The channel-list writer and the editor's raw images save through it.
+//
+// A temporary is held, from its creation to its rename, by a system lock on
+// the file, which ends with the process that holds it. One that a killed save
+// left behind is therefore one whose name says it is ours and that nobody
+// holds: the next save into that folder, of whatever file, removes it.
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -16,10 +21,11 @@ class ReplacementFile {
     ~ReplacementFile();
 
     // Creates the temporary for the named target, after removing the
-    // temporaries that an earlier save of the same target left behind when
-    // it was killed. False when the target may not be written (an empty name,
-    // an existing target that is not a regular file we can open for writing)
-    // or no temporary can be created in its folder; nothing is created then.
+    // temporaries that earlier saves into the same folder left behind when
+    // they were killed (ours by name, held by no running save). False when the
+    // target may not be written (an empty name, an existing target that is not
+    // a regular file we can open for writing) or no temporary can be created
+    // in its folder; nothing is created then.
     bool Open(const char* name);
 
     // The open temporary, for writing; NULL before a successful Open.
@@ -34,10 +40,13 @@ class ReplacementFile {
     // cut may still undo).
     int Commit();
 
-    // True when `entry` is the file name of a temporary this class makes for
-    // a target of file name `target`: "." + target + "." + 12 hex digits +
-    // ".tmp".
-    static bool IsTemporaryName(const std::string& entry, const std::string& target);
+    // True when `entry` is the file name of a temporary this class makes, for
+    // any target: "." + the target's name (its first kTargetNameKept bytes) +
+    // ".qvsave-" + 12 lower-case hex digits + ".tmp".
+    static bool IsTemporaryName(const std::string& entry);
+    // The bytes of the target's name a temporary's name keeps, so that the
+    // temporary's name fits where the target's does.
+    static constexpr std::size_t kTargetNameKept = 200;
 
     // The system's error number of the last failure of Open or Commit (EIO
     // when the system named none); 0 when neither has failed.
@@ -50,6 +59,9 @@ class ReplacementFile {
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     std::FILE* file_ = nullptr;
+    // A second descriptor of the temporary that holds its lock until the
+    // rename is done (the stream's own goes at its close, before the rename).
+    int lock_ = -1;
     std::filesystem::perms permissions_ = std::filesystem::perms::none;
     bool keepPermissions_ = false;
     bool committed_ = false;

@@ -94,7 +94,8 @@ std::string FileNameOf(const std::string& path) {
 // A received file, read into memory and checked as Load checks a list: the
 // reader's text for the first check it fails ("File open Error(DG_CRC_ERROR)"),
 // or "" when it passes or cannot be read back (memory, a vanished file: no
-// verdict on the data).
+// verdict on the data). The worker asks it before it calls an upload
+// complete.
 std::string ReceivedFileDamage(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return {};
@@ -277,6 +278,7 @@ void CSTBDownloadDlg::OnConnect() {
     m_settings.direction = upload ? XFER_DIR_UPLOAD : XFER_DIR_DOWNLOAD;
     m_settings.kind = kind;
     m_settings.transferPath = m_strFilePath;
+    m_settings.checkReceived = ReceivedFileDamage;
     const std::string previousInfo = m_strInfo;
     m_strInfoBeforeUpload = m_strInfo;
     m_stStatus.ShowWindow(SW_HIDE);
@@ -529,17 +531,7 @@ void CSTBDownloadDlg::TransferEnded(TransferOutcome outcome, const std::string& 
             m_strInfo = m_strInfoBeforeUpload;
             ShowInfoText();
         }
-        if (outcome == TransferOutcome::FileMade) ShowReceivedCheck(path);
     }
     m_nWorkersPending = std::max(m_nWorkersPending - 1, 0);
     if (m_pEndLoop && WorkerGone()) m_pEndLoop->quit();
-}
-
-// Complete is not correct: a received list that does not decode says so on
-// the status line and stays on disk as it came.
-void CSTBDownloadDlg::ShowReceivedCheck(const std::string& path) {
-    const std::string damage = ReceivedFileDamage(path);
-    if (damage.empty()) return;
-    m_stStatus.SetWindowText(("Received file is damaged: " + damage).c_str());
-    m_stStatus.ShowWindow(SW_SHOW);
 }

@@ -87,8 +87,6 @@ class CSTBDownloadDlg : public platform::DialogBase, public ITransferOwner {
     platform::LRESULT OnTransferDone();
 
     void ShowFileInfo();
-    // Checks a received file; a damaged one is told on the status line.
-    void ShowReceivedCheck(const std::string& path);
     // Shows the info text and, under it, the device behind the chosen port.
     void ShowInfoText();
     void UpdateLoadCommand();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -26,6 +27,17 @@ void PutLe32(uint8_t* out, uint32_t value) {
 
 uint32_t GetLe32(const uint8_t* in) {
     return uint32_t{in[0]} | uint32_t{in[1]} << 8 | uint32_t{in[2]} << 16 | uint32_t{in[3]} << 24;
+}
+
+// The system's text for an error number; the worker's own thread may ask.
+std::string SystemText(int error) {
+    char buffer[256] = "";
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
+    return strerror_r(error, buffer, sizeof buffer);
+#else
+    strerror_r(error, buffer, sizeof buffer);
+    return buffer;
+#endif
 }
 
 } // namespace
@@ -75,7 +87,7 @@ bool TransferEngine::Turn() {
             OnDownloading(bytes.data(), count);
             break;
         case COM_STATE_FINISHED:
-            m_sink.ShowTransferMessage(COM_TEXT_COMPLETE, MessageIcon::None);
+            ReportComplete();
             ClosePort();
             m_leave = true;
             break;
@@ -98,7 +110,7 @@ void TransferEngine::PortVanished() {
     case COM_STATE_DOWNLOAD:
         return Fail(COM_TEXT_SEND_ERROR);
     case COM_STATE_FINISHED:
-        m_sink.ShowTransferMessage(COM_TEXT_COMPLETE, MessageIcon::None);
+        ReportComplete();
         break;
     default:
         break;
@@ -188,7 +200,7 @@ void TransferEngine::ReceiveAllBlocks() {
             break;
         }
         if (!m_receiveFile.WriteAt(offset, m_buffer.data(), length)) {
-            Fail(COM_TEXT_RECEIVE_ERROR);
+            ReceiveFileFailed();
             break;
         }
         g_nXferOffset = offset + length;
@@ -204,10 +216,11 @@ void TransferEngine::ReceiveAllBlocks() {
     if (!m_receiveFile.Commit()) {
         m_outcome = TransferOutcome::PartialKept;
         m_outcomePath = m_receiveFile.PartPath();
-        return Fail(COM_TEXT_RECEIVE_ERROR);
+        return ReceiveFileFailed();
     }
     m_outcome = TransferOutcome::FileMade;
     m_outcomePath = m_receiveFile.FinalPath();
+    if (m_settings.checkReceived) m_receivedDamage = m_settings.checkReceived(m_outcomePath);
     // The file is whole either way; a receiver that does not take the end
     // frame would leave the worker waiting for its last bytes.
     if (!SendUploadDone()) SendFailed();
@@ -260,10 +273,27 @@ void TransferEngine::ShowProgress(int percent) {
     m_sink.SetTransferProgress(percent);
 }
 
-void TransferEngine::Fail(const char* text) {
+void TransferEngine::Fail(const std::string& text) {
     m_sink.ShowTransferMessage(text, MessageIcon::Stop);
     ClosePort();
     m_leave = true;
+}
+
+void TransferEngine::ReceiveFileFailed() {
+    Fail(std::string(COM_TEXT_RECEIVE_ERROR) + "\n" + SystemText(m_receiveFile.Error()) + "\n" +
+         COM_TEXT_PART_KEPT + m_receiveFile.PartPath());
+}
+
+// A received file that fails its check is no complete transfer: the user
+// reads what is wrong and where the file, kept as it came, lies.
+void TransferEngine::ReportComplete() {
+    if (m_receivedDamage.empty()) {
+        m_sink.ShowTransferMessage(COM_TEXT_COMPLETE, MessageIcon::None);
+        return;
+    }
+    m_sink.ShowTransferMessage(COM_TEXT_RECEIVED_DAMAGED + m_receivedDamage + "\n" +
+                                   COM_TEXT_KEPT_AS_IT_CAME + m_outcomePath,
+                               MessageIcon::Stop);
 }
 
 // A vanished device is told at the end of the turn (PortVanished), stop and

@@ -84,7 +84,13 @@ class TransferEngine {
     bool OpenTransferFile();
     void SendHelloReply(uint8_t code);
     void ShowProgress(int percent);
-    void Fail(const char* text); // stop-icon message, close the port, leave
+    void Fail(const std::string& text); // stop-icon message, close the port, leave
+    // "Data Receive Error" for the receive file: the system's reason and
+    // the ".part" that keeps the blocks received.
+    void ReceiveFileFailed();
+    // The end of a transfer whose last frame passed: "Communication
+    // Complete", or what is wrong with the file received.
+    void ReportComplete();
     // A write of the transfer that did not go out in its time: "Data Send
     // Error", the port closed, the worker leaves. A vanished port, stop and
     // cancel are left to their own handling.
@@ -116,4 +122,5 @@ class TransferEngine {
 
     TransferOutcome m_outcome = TransferOutcome::None;
     std::string m_outcomePath;
+    std::string m_receivedDamage; // the check's verdict on the file received
 };

@@ -4,6 +4,7 @@
 // directly: the link queues every notification to the owner's thread, in
 // order, and never waits for it.
 #pragma once
+#include <functional>
 #include <string>
 
 // Direction combo indexes.
@@ -17,6 +18,10 @@ struct TransferSettings {
     int kind = XFER_KIND_PROGRAM;
     std::string transferPath; // the file to send (download); empty when none
     std::string receivePath;  // the name that receives an upload
+    // The check a received file passes before the upload is called
+    // complete: what is wrong with it, or "" when nothing is. Called on the
+    // worker's thread; none: the file is not checked.
+    std::function<std::string(const std::string& path)> checkReceived;
 };
 
 enum class MessageIcon { None, Stop };

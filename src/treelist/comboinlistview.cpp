@@ -19,6 +19,7 @@ int CComboInListView::OnCreate(platform::CREATESTRUCT* cs) {
     auto* list = dynamic_cast<CSuperGridCtrl*>(GetParent());
     if (!list) return -1;
     m_pList = list;
+    m_sStartText = list->GetItemText(m_iItem, m_iSubItem);
     list->RegisterEditor(this);
     if (list->GetFont()) SetFont(list->GetFont());
     SetRedraw(FALSE);

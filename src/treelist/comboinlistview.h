@@ -23,6 +23,8 @@ class CComboInListView : public platform::ComboBox, public CInPlaceEditor {
     void AbandonEdit() override;
     int EditRow() const override { return m_iItem; }
     int EditColumn() const override { return m_iSubItem; }
+    // The cell's text when the box opened over it.
+    const std::string& StartText() const override { return m_sStartText; }
 
     // Enter and Esc go to the box at once; Esc also cancels.
     BOOL PreTranslateMessage(platform::MSG* msg) override;
@@ -47,6 +49,7 @@ class CComboInListView : public platform::ComboBox, public CInPlaceEditor {
     int m_iItem;
     int m_iSubItem;
     std::vector<std::string> m_listChoices;
+    std::string m_sStartText;
     int m_bCancelled = 0;
     CSuperGridCtrl* m_pList = nullptr; // while open and not yet reported
 };

@@ -2,6 +2,8 @@
 // combo box), which registers itself with the list while it is open.
 #pragma once
 
+#include <string>
+
 class CInPlaceEditor {
   public:
     virtual ~CInPlaceEditor() = default;
@@ -14,4 +16,7 @@ class CInPlaceEditor {
     // The edited row and list column.
     virtual int EditRow() const = 0;
     virtual int EditColumn() const = 0;
+    // The text the editor showed when it opened: an edit that ends with it
+    // changes nothing.
+    virtual const std::string& StartText() const = 0;
 };

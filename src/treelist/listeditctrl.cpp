@@ -30,6 +30,9 @@ int CListEditCtrl::OnCreate(platform::CREATESTRUCT* cs) {
     list->RegisterEditor(this);
     if (list->GetFont()) SetFont(list->GetFont());
     SetWindowText(m_sInitText.c_str());
+    // Read back: an end with this text is an untouched one, whatever the box
+    // made of the initial text.
+    m_sStartText = GetWindowText();
     SetFocus();
     SetSel(0, 0);
     return 0;

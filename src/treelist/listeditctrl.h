@@ -26,6 +26,8 @@ class CListEditCtrl : public platform::Edit, public CInPlaceEditor {
     void AbandonEdit() override;
     int EditRow() const override { return m_iItem; }
     int EditColumn() const override { return m_iSubItem; }
+    // The box's own text once the initial text was put in.
+    const std::string& StartText() const override { return m_sStartText; }
 
     // Enter, Delete, Esc and every Ctrl chord go to the box at once, before
     // the list or a window shortcut sees them.
@@ -55,6 +57,7 @@ class CListEditCtrl : public platform::Edit, public CInPlaceEditor {
     int m_iItem;
     int m_iSubItem;
     std::string m_sInitText;
+    std::string m_sStartText;
     int m_bCancelled = 0;
     CSuperGridCtrl* m_pList = nullptr; // while open and not yet reported
 };

@@ -832,6 +832,7 @@ std::unique_ptr<platform::ImageList> CSuperGridCtrl::MakeDragImage(int row) {
     if (!picture.CreateCompatibleBitmap(&screen, width, height)) return nullptr;
     {
         platform::MemDc dc;
+        dc.SetTextCoding(GetTextCoding());
         platform::Bitmap* oldBitmap = dc.SelectObject(&picture);
         dc.FillSolidRect(0, 0, width, height, platform::GetSysColor(platform::COLOR_WINDOW));
         if (platform::ImageList* small = GetImageList(platform::LVSIL_SMALL)) {

@@ -334,10 +334,10 @@ class CSuperGridCtrl : public platform::ListControl {
     CListEditCtrl* EditSubItem(int row, int column);
     // Opens the edit box over the tree column's label of row; nullptr as above.
     CListEditCtrl* EditTreeLabel(int row);
-    // Reflected LVN_ENDLABELEDIT: a report for no row or a cancelled edit
-    // changes nothing; column 1 keeps 21 characters, columns 2 to 5 refuse
-    // a text with a letter (OnCellTextRefused); otherwise CommitCellText.
-    // *result = 0.
+    // Reflected LVN_ENDLABELEDIT: a report for no row, a cancelled edit or
+    // an editor's report of the text it began with changes nothing; column 1
+    // keeps 21 characters, columns 2 to 5 refuse a text with a letter
+    // (OnCellTextRefused); otherwise CommitCellText. *result = 0.
     void OnEndlabeledit(platform::NMHDR* header, platform::LRESULT* result);
     // Moves the open edit box onto its cell as it now lies, size kept;
     // nothing without one.
@@ -549,6 +549,8 @@ class CSuperGridCtrl : public platform::ListControl {
 
     ITreeListHost* m_pHost = nullptr;
     CInPlaceEditor* m_pEditor = nullptr; // the open editor; it clears this when it ends
+    // While an editor's report is on its way: the text the editor began with.
+    const std::string* m_pReportStartText = nullptr;
 
   protected:
     // Mouse input: see the algorithms in supergridmouse.cpp.

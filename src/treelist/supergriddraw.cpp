@@ -172,9 +172,16 @@ std::string CSuperGridCtrl::FitTextToWidth(Dc* dc, const std::string& text, int 
     const int dots = dc->GetTextExtent(kDots, kDotsLength).cx;
     // The longest prefix of at most n - 1 bytes that leaves room for the
     // dots, at least one byte. Extents grow with the prefix, so halving the
-    // range finds the same prefix as trying them from the longest down.
+    // range finds the same prefix as trying them from the longest down. A
+    // prefix ending inside a character of a UTF-8 text is measured, and
+    // kept, without that character.
+    const platform::TextCoding coding = dc->GetTextCoding();
+    const auto whole = [&](int k) {
+        return static_cast<int>(
+            platform::WholeCharacterBytes(text.data(), static_cast<std::size_t>(k), coding));
+    };
     const auto fits = [&](int k) {
-        return offset + dc->GetTextExtent(text.data(), k).cx + dots < width;
+        return offset + dc->GetTextExtent(text.data(), whole(k)).cx + dots < width;
     };
     int keep = 1;
     for (int lo = 2, hi = n - 1; lo <= hi;) {
@@ -186,7 +193,7 @@ std::string CSuperGridCtrl::FitTextToWidth(Dc* dc, const std::string& text, int 
             hi = mid - 1;
         }
     }
-    std::string out = text.substr(0, static_cast<std::size_t>(keep));
+    std::string out = text.substr(0, static_cast<std::size_t>(whole(keep)));
     // A lead byte pairs with the byte after it; one left without its pair goes.
     for (std::size_t i = 0; i < out.size();) {
         if (!platform::IsDBCSLeadByte(static_cast<unsigned char>(out[i]))) {

@@ -6,6 +6,7 @@
 #include "comboinlistview.h"
 #include "inplaceeditor.h"
 #include "listeditctrl.h"
+#include "base/text.h"
 #include "base/trace.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ CListEditCtrl* CSuperGridCtrl::OpenEditBox(int row, int column, const platform::
     // Opening a box ends the one open, so at most one exists.
     EndOpenEditor();
     auto* box = new CListEditCtrl(row, column, GetItemText(row, column));
+    // The box holds the cell's text as the list does.
+    box->SetTextCoding(GetTextCoding());
     if (!box->Create(style, rect, this, id)) {
         delete box;
         return nullptr;
@@ -172,8 +175,13 @@ void CSuperGridCtrl::ReportEndOfEdit(platform::Window* editor, UINT mask, int ro
     info.item.pszText = text ? buffer.data() : nullptr;
     info.item.cchTextMax = static_cast<int>(buffer.size());
     info.item.lParam = lParam;
+    const auto* inPlace = dynamic_cast<const CInPlaceEditor*>(editor);
+    const std::string* outer =
+        std::exchange(m_pReportStartText, inPlace ? &inPlace->StartText() : nullptr);
+    const auto alive = AliveToken();
     parent->SendMessage(platform::WM_NOTIFY, static_cast<platform::WPARAM>(GetDlgCtrlID()),
                         reinterpret_cast<platform::LPARAM>(&info));
+    if (*alive) m_pReportStartText = outer;
 }
 
 void CSuperGridCtrl::OnEndlabeledit(platform::NMHDR* header, platform::LRESULT* result) {
@@ -182,8 +190,12 @@ void CSuperGridCtrl::OnEndlabeledit(platform::NMHDR* header, platform::LRESULT* 
     platform::LV_ITEM& item = reinterpret_cast<platform::LV_DISPINFO*>(header)->item;
     // A cancelled edit, or one for no row, changes nothing.
     if (!item.pszText || item.iItem == -1) return;
-    if (item.iSubItem == kNameColumn && std::strlen(item.pszText) > kNameLength)
-        item.pszText[kNameLength] = '\0';
+    // Nor does an editor closed with the text it began with: the cell keeps
+    // what it shows and the record the bytes it holds, whatever the text
+    // could not show of them (a name past its first zero, a PID out of range).
+    if (m_pReportStartText && *m_pReportStartText == item.pszText) return;
+    if (item.iSubItem == kNameColumn)
+        item.pszText[platform::CharacterBytes(item.pszText, kNameLength, GetTextCoding())] = '\0';
     // A row gone since the editor opened has nothing to commit to.
     CTreeItem* node = RowNode(item.iItem);
     if (!node) return;

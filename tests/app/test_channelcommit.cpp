@@ -16,8 +16,9 @@
 
 namespace {
 
+// A name commit fills the field's first 21 bytes; the last keeps its value.
 void Name(SvcInfo* r, const char* bytes, size_t length) {
-    std::memset(r->name, 0, SVC_NAME_LEN);
+    std::memset(r->name, 0, SVC_NAME_LEN - 1);
     std::memcpy(r->name, bytes, length);
 }
 
@@ -38,9 +39,9 @@ const std::vector<CommitCase>& CommitCases() {
         {"25-character name: its first 21 bytes, then zeros", kTvName, colServiceName,
          "ABCDEFGHIJKLMNOPQRSTUVWXY", [](SvcInfo* r) { Name(r, "ABCDEFGHIJKLMNOPQRSTU", 21); },
          "ABCDEFGHIJKLMNOPQRSTU"},
-        {"21 bytes over a full 22-byte name: the last byte becomes 0", kDataName, colServiceName,
-         "abcdefghijklmnopqrstu", [](SvcInfo* r) { Name(r, "abcdefghijklmnopqrstu", 21); },
-         "abcdefghijklmnopqrstu"},
+        {"21 bytes over a full 22-byte name: the last byte keeps its value", kDataName,
+         colServiceName, "abcdefghijklmnopqrstu",
+         [](SvcInfo* r) { Name(r, "abcdefghijklmnopqrstu", 21); }, "abcdefghijklmnopqrstuV"},
         {"a shorter name leaves no tail of the old one", kRadioName, colServiceName, "Ab",
          [](SvcInfo* r) { Name(r, "Ab", 2); }, "Ab"},
         {"VID with leading zeros", kTvName, colVid, "0100", [](SvcInfo* r) { r->videoPid = 100; },

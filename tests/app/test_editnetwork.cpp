@@ -224,7 +224,8 @@ TEST_F(EditNetworkTest, AUsedSlotThatReadsEmptyKeepsItsUseAndName) {
               IDOK);
     EXPECT_EQ(SN_IsSatUsed(kGhost), 1u);
     EXPECT_STREQ(SN_GetSatName(kGhost), "Ghost");
-    EXPECT_NE(StoredSat(kGhost).lnb & SAT_UNIVERSAL, 0u) << "opened as Universal";
+    // Untouched, its LNB fields stay as they were: all zero.
+    EXPECT_EQ(SN_GetSatInfo(kGhost, &read), DBERR_TABLE_INDEX);
 }
 
 TEST_F(EditNetworkTest, CancelAndEscapeStoreNothing) {

@@ -290,12 +290,12 @@ TEST_F(EditTransportTest, StoredBytesWithoutAnEntryStayUnlessTheUserChangesThem)
                       }),
               IDOK);
     EXPECT_EQ(StoredRow(12300).fec, 20u);
-    // Polarisation 2 shows as "Auto" and is written as automatic, 16.
+    // Polarisation 2 shows as "Auto" and stays 2 while the list is left alone.
     EXPECT_EQ(EditRow(12400, [](DialogBase& d) { Click(d, IDOK); }), IDOK);
-    EXPECT_EQ(StoredRow(12400).polarisation, POL_AUTO);
+    EXPECT_EQ(StoredRow(12400).polarisation, 2u);
     const std::vector<TpInfo> stored = StoredTps(satA);
     EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const TpInfo& tp) {
-        return tp.frequency == 12400 && tp.polarisation == POL_AUTO;
+        return tp.frequency == 12400 && tp.polarisation == 2;
     }));
 }
 

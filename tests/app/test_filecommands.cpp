@@ -59,6 +59,14 @@ class FileCommandTest : public AppTest {
         Answer(path);
         Command(ID_LOAD_CHANNEL_DATA);
     }
+    // The services of the list in the ".cdl" at path as the editor, started
+    // afresh, loads them.
+    Names Reopened(const QString& path) {
+        Stop();
+        EXPECT_EQ(Start(), 1);
+        Load(path);
+        return Services();
+    }
     // The state a list shows after it was saved: "data.tmp" is the image
     // that was committed and the list's ".cdl" decodes to it.
     void ExpectSavedTo(const QString& cdl) {
@@ -306,6 +314,7 @@ TEST_F(FileCommandTest, LoadOfBadInputLoadsNothingAndWritesNothing) {
         EXPECT_EQ(boxes.Calls()[0].text, text);
         EXPECT_EQ(boxes.Calls()[0].caption, c.caption);
         EXPECT_EQ(frame()->m_bLoaded, 0);
+        EXPECT_EQ(Caption(), QString::fromLatin1(MainCaption())) << "no list is open";
         EXPECT_FALSE(g_WorkFile.isOpen());
         EXPECT_EQ(Services(), Names{});
         EXPECT_EQ(TreeItems(), 0);
@@ -322,27 +331,21 @@ TEST_F(FileCommandTest, LoadOfBadInputLoadsNothingAndWritesNothing) {
     }
 }
 
-// A step of Save that fails stops the save with "File Save Fail!"; the
-// list's file keeps its old bytes and still decodes. A new list stays new.
+// A step of Save that fails before the list's file is written stops the
+// save with "File Save Fail!" (and the system's reason, where it gave one);
+// the list's file keeps its old bytes and still decodes. A new list stays
+// new. (A working copy that fails after the list's file is written leaves
+// the list saved: test_listondisk.cpp.)
 TEST_F(FileCommandTest, ASaveStepThatFailsKeepsTheOldFile) {
-    enum Step { Commit, ImageWrite, Flush, FileReplace, ContainerWrite };
+    enum Step { Commit, ContainerWrite };
     const auto failing = [](Step step) {
         SaveSteps steps = DefaultSaveSteps();
         switch (step) {
         case Commit:
             IDX_SetAddFailAfter(3); // the store refuses the fourth record
             break;
-        case ImageWrite:
-            steps.writeImage = [](QFile&, const QByteArray&) { return false; };
-            break;
-        case Flush:
-            steps.flush = [](QFile&) { return false; };
-            break;
-        case FileReplace:
-            steps.replaceFile = [](const QByteArray&, const QByteArray&) { return EIO; };
-            break;
         case ContainerWrite:
-            steps.writeContainer = [](const char*, const QByteArray&) { return 1; };
+            steps.writeContainer = [](const char*, const QByteArray&) { return EIO; };
             break;
         }
         return steps;
@@ -358,11 +361,8 @@ TEST_F(FileCommandTest, ASaveStepThatFailsKeepsTheOldFile) {
     };
     const Case cases[] = {
         {"commit", false, Commit},
-        {"image write", false, ImageWrite},
-        {"flush", false, Flush},
         {"container write", false, ContainerWrite},
         {"new list: commit", true, Commit},
-        {"new list: working copy write", true, FileReplace},
         {"new list: container write", true, ContainerWrite},
     };
     for (const Case& c : cases) {
@@ -386,10 +386,12 @@ TEST_F(FileCommandTest, ASaveStepThatFailsKeepsTheOldFile) {
             EXPECT_TRUE(FlashImage() == image) << "a failed commit changed the image";
         }
         ASSERT_EQ(boxes.Calls().size(), 2u);
-        EXPECT_EQ(boxes.Calls()[1].text, QStringLiteral("File Save Fail! [%1]")
-                                             .arg(!c.newList         ? cdl
-                                                  : c.step == Commit ? "NewData.cdl"
-                                                                     : chosen));
+        QString text = QStringLiteral("File Save Fail! [%1]")
+                           .arg(!c.newList         ? cdl
+                                : c.step == Commit ? "NewData.cdl"
+                                                   : chosen);
+        if (c.step == ContainerWrite) text += '\n' + QString::fromLocal8Bit(strerror(EIO));
+        EXPECT_EQ(boxes.Calls()[1].text, text);
         EXPECT_EQ(boxes.Calls()[1].caption, kError);
         EXPECT_TRUE(ReadFile(cdl) == old);
         EXPECT_TRUE(Decoded(cdl).has_value());
@@ -406,10 +408,7 @@ TEST_F(FileCommandTest, ASaveStepThatFailsKeepsTheOldFile) {
         Command(ID_SAVE_CHANNEL_DATA);
         EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Do you wnat to save current data."});
         ExpectSavedTo(c.newList ? chosen : cdl);
-        Stop();
-        ASSERT_EQ(Start(), 1);
-        Load(c.newList ? chosen : cdl);
-        EXPECT_EQ(Services(), (Names{c.newList ? "T1" : "A1", "E1"}));
+        EXPECT_EQ(Reopened(c.newList ? chosen : cdl), (Names{c.newList ? "T1" : "A1", "E1"}));
         Stop();
         QFile::remove(chosen);
         WriteList(cdl, {"A1"});
@@ -440,8 +439,8 @@ TEST_F(FileCommandTest, SaveWritesTheLoadedFileNotASameNamedOneInTheCurrentDirec
 
 // Save wraps the committed image in memory: whatever another program does to
 // "data.tmp" (a cleaner removes it, another editor leaves its own list there)
-// before the save or between the working copy's write and the container's,
-// the list's file gets this list.
+// before the save or while the working copy is written, the list's file gets
+// this list.
 TEST_F(FileCommandTest, SaveWrapsTheListInMemoryWhateverDataTmpHolds) {
     const QString cdl = scratch.filePath("X.cdl");
     WriteList(cdl, {"A1"});
@@ -473,7 +472,7 @@ TEST_F(FileCommandTest, SaveWrapsTheListInMemoryWhateverDataTmpHolds) {
         SaveSteps steps = DefaultSaveSteps();
         if (c.when == When::BetweenImageAndContainer) {
             steps.flush = [act](QFile& file) {
-                const bool flushed = DefaultSaveSteps().flush(file);
+                const int flushed = DefaultSaveSteps().flush(file);
                 act();
                 return flushed;
             };
@@ -492,10 +491,7 @@ TEST_F(FileCommandTest, SaveWrapsTheListInMemoryWhateverDataTmpHolds) {
         AddService("E2");
         Command(ID_SAVE_CHANNEL_DATA);
         ExpectSavedTo(cdl);
-        Stop();
-        ASSERT_EQ(Start(), 1);
-        Load(cdl);
-        EXPECT_EQ(Services(), (Names{"A1", "E1", "E2"}));
+        EXPECT_EQ(Reopened(cdl), (Names{"A1", "E1", "E2"}));
         Stop();
         WriteList(cdl, {"A1"});
     }
@@ -534,9 +530,10 @@ TEST_F(FileCommandTest, RawImageSaveReplacesTheFileWhole) {
             Command(ID_SAVE_CHANNEL_DATA);
         }
         if (c.failHalfWay) {
-            EXPECT_EQ(boxes.Texts(),
-                      (std::vector<QString>{"Do you wnat to save current data.",
-                                            QStringLiteral("File Save Fail! [%1]").arg(raw)}));
+            EXPECT_EQ(boxes.Texts(), (std::vector<QString>{
+                                         "Do you wnat to save current data.",
+                                         QStringLiteral("File Save Fail! [%1]\n%2")
+                                             .arg(raw, QString::fromLocal8Bit(strerror(EFBIG)))}));
             EXPECT_TRUE(ReadFile(raw) == c.file) << "the raw image changed";
             EXPECT_EQ(Tree(scratch.path()), before) << "a temporary was left";
             EXPECT_EQ(frame()->m_bLoaded, 1);
@@ -603,7 +600,8 @@ TEST_F(FileCommandTest, RawImageFromTheCommandLineOrADropIsSavedIntoItself) {
         ASSERT_EQ(frame()->m_bLoaded, 1);
         EXPECT_EQ(Services(), (Names{"R1", "R2"}));
         EXPECT_TRUE(SamePath(WorkFileName(), raw));
-        EXPECT_TRUE(Caption().endsWith(QStringLiteral(")  "))) << Caption().toStdString();
+        EXPECT_TRUE(Caption().endsWith(QStringLiteral(")  raw image.bin")))
+            << Caption().toStdString();
 
         AddService("E1");
         const Files before = Tree(scratch.path());
@@ -617,6 +615,69 @@ TEST_F(FileCommandTest, RawImageFromTheCommandLineOrADropIsSavedIntoItself) {
         boxes.Clear();
         Stop();
         WriteFile(raw, ListImage({"R1", "R2"}));
+    }
+}
+
+// A channel list named on the command line or dropped opens as Load opens
+// it: its name in the caption, "data.tmp" its working copy, Save back into
+// the ".cdl" and nothing else; a damaged one gets Load's message and loads
+// nothing. (Any other file is a raw image: the test above.)
+TEST_F(FileCommandTest, AListGivenOnTheCommandLineOrDroppedOpensAsLoadOpensIt) {
+    const QByteArray list = Container(ListImage({"A1", "A2"}));
+    QByteArray damaged = list;
+    damaged[81 + 3 + 100] = static_cast<char>(damaged[81 + 3 + 100] ^ 0x01); // first DG's payload
+    enum class Road { CommandLine, RelativeName, Drop };
+    struct Case {
+        const char* what;
+        Road road;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"command line", Road::CommandLine, true},
+        {"command line, a name in the start folder", Road::RelativeName, true},
+        {"drop", Road::Drop, true},
+        {"command line, damaged", Road::CommandLine, false},
+        {"drop, damaged", Road::Drop, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = c.road == Road::RelativeName ? start : scratch.filePath("given");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString cdl = folder + QStringLiteral("/X.cdl");
+        WriteFile(cdl, c.sound ? list : damaged);
+        QFile::remove(StartFile("data.tmp"));
+        g_bFirstShow = 1;
+        boxes.Clear();
+        if (c.road == Road::Drop) {
+            ASSERT_EQ(Start(), 1);
+            Drop({QUrl::fromLocalFile(cdl)});
+        } else {
+            const std::string given = c.road == Road::RelativeName ? "X.cdl" : cdl.toStdString();
+            ASSERT_EQ(Start({given}), 1);
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return frame()->m_bLoaded == 1 || !boxes.Calls().empty(); }));
+        }
+        if (!c.sound) {
+            EXPECT_EQ(boxes.Texts(), std::vector<QString>{"File open Error(DG_CRC_ERROR)"});
+            EXPECT_EQ(frame()->m_bLoaded, 0);
+            EXPECT_EQ(Caption(), QString::fromLatin1(MainCaption()));
+            EXPECT_TRUE(ReadFile(cdl) == damaged);
+            Stop();
+            continue;
+        }
+        ASSERT_EQ(frame()->m_bLoaded, 1);
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(Services(), (Names{"A1", "A2"}));
+        EXPECT_TRUE(Caption().endsWith(QStringLiteral(")  X.cdl"))) << Caption().toStdString();
+        EXPECT_TRUE(SamePath(WorkFileName(), StartFile("data.tmp")));
+
+        AddService("E1");
+        Command(ID_SAVE_CHANNEL_DATA);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Do you wnat to save current data."});
+        ExpectSavedTo(cdl);
+        EXPECT_EQ(Reopened(cdl), (Names{"A1", "A2", "E1"}));
+        Stop();
+        QFile::remove(cdl);
     }
 }
 
@@ -782,10 +843,7 @@ TEST_F(FileCommandTest, ASecondEditorInTheFolderRefusesAndTheFirstSavesIntact) {
     Command(ID_SAVE_CHANNEL_DATA);
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Do you wnat to save current data."});
     ExpectSavedTo(cdl);
-    Stop();
-    ASSERT_EQ(Start(), 1);
-    Load(cdl);
-    EXPECT_EQ(Services(), (Names{"A1", "E1"}));
+    EXPECT_EQ(Reopened(cdl), (Names{"A1", "E1"}));
 }
 
 // The lock of an editor that was killed is no editor: the next one starts.

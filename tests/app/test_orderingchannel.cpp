@@ -324,9 +324,9 @@ TEST_F(OrderingChannelTest, DroppedPicksAndZeroMovesChangeNothing) {
     }
 }
 
-// Every way of closing commits: with no move the image stays byte for byte
-// what the last commit made; after moves a reload shows them, and each
-// favourite group still holds its services in its order.
+// Every way of closing commits the moves: a reload shows them, and each
+// favourite group still holds its services in its order; with no move the
+// image stays byte for byte what the last commit made.
 TEST_F(OrderingChannelTest, EveryCloseCommitsAndKeepsTheFavouriteGroups) {
     struct Close {
         const char* name;

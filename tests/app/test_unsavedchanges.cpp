@@ -1,8 +1,8 @@
-// Changes not saved are never dropped unasked: New, Load, a drop, File >
-// Exit, the close box and the reload after an upload of channel data ask
-// "Save changes to <name>?" first, and the files on disk show what each
-// answer did. The caption carries "*" while the list
-// has such changes.
+// Changes not saved are never dropped unasked: New, Load (before its file
+// dialog), a drop, File > Exit, the close box and the reload after an upload
+// of channel data ask "Save changes to <name>?" first, and the files on disk
+// show what each answer did. The caption carries "*" while the list has such
+// changes.
 #include "appfixture.h"
 
 #include "dialogs/dialogbase.h"
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 #include <QWindow>
 
@@ -59,14 +60,16 @@ class UnsavedChangesTest : public AppTest {
                   1);
         return Services();
     }
-    // Takes the road as the user does.
-    void Take(Road road, const QString& other, const QString& raw) {
+    // Takes the road as the user does. Load's file dialog comes after the
+    // question, only when the answer lets Load go on (goesOn), and chooses
+    // other.
+    void Take(Road road, bool goesOn, const QString& other, const QString& raw) {
         switch (road) {
         case Road::New:
             Command(ID_NEW_FILE);
             break;
         case Road::Load:
-            Answer(other);
+            if (goesOn) Answer(other);
             Command(ID_LOAD_CHANNEL_DATA);
             break;
         case Road::Drop:
@@ -143,7 +146,7 @@ TEST_F(UnsavedChangesTest, NoRoadLosesAChangeUnlessTheUserSaidNo) {
             if (edit == Edit::No) boxes.QueueAnswer(platform::IDNO);
             if (edit == Edit::Cancel) boxes.QueueAnswer(platform::IDCANCEL);
 
-            Take(road, other, raw);
+            Take(road, edit != Edit::Cancel, other, raw);
 
             if (edit == Edit::None) {
                 EXPECT_TRUE(boxes.Calls().empty());
@@ -218,16 +221,16 @@ TEST_F(UnsavedChangesTest, EditsInTheWindowMarkTheCaptionAndASaveClearsIt) {
     WriteFile(raw, ListImage({"R1", "R2", "R3"}));
     ASSERT_EQ(Start({raw.toStdString()}), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->m_bLoaded == 1; }));
-    EXPECT_TRUE(Caption().endsWith(QStringLiteral(")  "))) << Caption().toStdString();
+    EXPECT_TRUE(Caption().endsWith(QStringLiteral(")  raw.bin"))) << Caption().toStdString();
 
     SelectTp(tpA);
     ClickRow(2);
     Command(ID_DELETE_CHANNEL);
     ASSERT_EQ(Services(), (Names{"R1", "R3"}));
-    EXPECT_TRUE(Caption().endsWith(QStringLiteral(")  *"))) << Caption().toStdString();
+    EXPECT_TRUE(Caption().endsWith(QStringLiteral(")  raw.bin*"))) << Caption().toStdString();
 
     Command(ID_SAVE_CHANNEL_DATA);
-    EXPECT_TRUE(Caption().endsWith(QStringLiteral(")  "))) << Caption().toStdString();
+    EXPECT_TRUE(Caption().endsWith(QStringLiteral(")  raw.bin"))) << Caption().toStdString();
     EXPECT_FALSE(frame()->IsListModified());
 
     ClickRow(1);
@@ -240,4 +243,54 @@ TEST_F(UnsavedChangesTest, EditsInTheWindowMarkTheCaptionAndASaveClearsIt) {
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Save changes to raw.bin?"});
     Stop();
     EXPECT_EQ(ServicesOfImage(ReadFile(raw)), (Names{"R1", "R3"})) << "the saved state";
+}
+
+// Load asks about changes before its file dialog, as New does, here from
+// the tool bar's button: Cancel at the question shows no dialog; after No or
+// Yes the dialog comes, and cancelling it keeps the list open, as it was
+// (No) or as saved (Yes).
+TEST_F(UnsavedChangesTest, LoadAsksBeforeItsFileDialog) {
+    const QString cdl = scratch.filePath(QStringLiteral("X.cdl"));
+    const QByteArray original = Container(ListImage({"A1"}));
+    struct Case {
+        const char* what;
+        int answer;
+        bool dialog; // the file dialog is shown, and cancelled
+    };
+    const Case cases[] = {
+        {"Cancel", platform::IDCANCEL, false},
+        {"No, then the dialog cancelled", platform::IDNO, true},
+        {"Yes, then the dialog cancelled", platform::IDYES, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(cdl, original);
+        ASSERT_EQ(Start(), 1);
+        Answer(cdl);
+        Command(ID_LOAD_CHANNEL_DATA);
+        ASSERT_EQ(frame()->m_bLoaded, 1);
+        AddService("E1");
+        requests.clear();
+        boxes.Clear();
+        boxes.QueueAnswer(c.answer);
+        if (c.dialog) Answer(std::nullopt);
+
+        QWidget* button =
+            frame()->ToolBar()->widgetForAction(frame()->Action(ID_LOAD_CHANNEL_DATA));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Save changes to X.cdl?"});
+        EXPECT_EQ(requests.size(), c.dialog ? 1u : 0u);
+        EXPECT_EQ(frame()->m_bLoaded, 1);
+        EXPECT_EQ(Services(), (Names{"A1", "E1"}));
+        const bool saved = c.answer == platform::IDYES;
+        EXPECT_EQ(frame()->IsListModified(), !saved);
+        Stop();
+        if (saved) {
+            EXPECT_EQ(ListOnDisk(cdl), (Names{"A1", "E1"}));
+        } else {
+            EXPECT_TRUE(ReadFile(cdl) == original);
+        }
+    }
 }

@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "filesizelimit.h"
@@ -20,6 +18,7 @@
 #include "cdlbytes.h"
 #include "cdlfile.h"
 #include "cdltest.h"
+#include "replacementfile.h"
 
 namespace fs = std::filesystem;
 
@@ -246,53 +245,52 @@ TEST_F(CdlEncodeTest, ImageInMemoryAfterALargerOneGivesTheContainerOfItsOwnBytes
 
 // A save killed while it writes (here by the file-size signal, whose default
 // action ends the process) leaves its temporary behind and the list as it
-// was; the next save of that list removes it, and only what looks exactly
-// like a temporary of that list.
-TEST_F(CdlEncodeTest, TemporaryOfAKilledSaveIsRemovedByTheNextSaveOfThatList) {
+// was. The next save into that folder, of whatever list, removes every
+// temporary that is ours by name and held by no running save, and nothing
+// else: not a temporary a save holds now, nor what another program named
+// alike, nor a folder or a link.
+TEST_F(CdlEncodeTest, TemporaryOfAKilledSaveIsRemovedByTheNextSaveIntoItsFolder) {
     const Bytes previous = BuildContainer(PatternBytes(0xA0000, 8));
     WriteFileBytes(PathOf("list.cdl"), previous);
     WriteFileBytes(TempPath(), PatternBytes(0xA0000, 9));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 0x40000; // part way through the blocks
-        setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_DFL);
-        CdlEncodeFile(PathOf("list.cdl").string().c_str());
-        _exit(0); // not reached: the write past the limit ends the process
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    ASSERT_TRUE(KilledAtFileSize(0x40000, // part way through the blocks
+                                 [this] { CdlEncodeFile(PathOf("list.cdl").string().c_str()); }));
     EXPECT_TRUE(ReadFileBytes(PathOf("list.cdl")) == previous);
     const std::vector<std::string> afterKill = DirEntries();
     ASSERT_EQ(afterKill.size(), 3u);
-    ASSERT_EQ(afterKill[0].rfind(".list.cdl.", 0), 0u) << afterKill[0];
+    ASSERT_EQ(afterKill[0].rfind(".list.cdl.qvsave-", 0), 0u) << afterKill[0];
 
     struct Entry {
         const char* name;
         bool kept;
     };
     const Entry entries[] = {
-        {".list.cdl.00000000abcd.tmp", false}, // an older killed save
-        {".other.cdl.00000000abcd.tmp", true}, // another list's
-        {".list.cdl.00000000ABCD.tmp", true},  // not a name the writer makes
-        {".list.cdl.0000000abcd.tmp", true},   {".list.cdl.00000000abcd.tmp.keep", true},
-        {"list.cdl.00000000abcd.tmp", true},   {".list.cdl.00000000abcd.tmpx", true},
+        {".other.cdl.qvsave-00000000abcd.tmp", false}, // another list's killed save
+        {".list.cdl.qvsave-00000000ABCD.tmp", true},   // not a name the writer makes
+        {".list.cdl.qvsave-0000000abcd.tmp", true},    {".list.cdl.qvsave-00000000abcd.tmpx", true},
+        {"list.cdl.qvsave-00000000abcd.tmp", true},    {".qvsave-00000000abcd.tmp", true},
+        {".list.cdl.00000000abcd.tmp", true}, // another program's
     };
     for (const Entry& e : entries)
         WriteFileBytes(PathOf(e.name), Bytes(10, 1));
-    fs::create_directory(PathOf(".list.cdl.0000000000ff.tmp")); // a folder is never removed
-
-    ASSERT_EQ(Encode("list.cdl"), 0);
-    EXPECT_TRUE(ReadFileBytes(PathOf("list.cdl")) == BuildContainer(PatternBytes(0xA0000, 9)));
-    std::vector<std::string> expected = {"data.tmp", "list.cdl", ".list.cdl.0000000000ff.tmp"};
+    fs::create_directory(PathOf(".folder.qvsave-0000000000ff.tmp")); // never removed
+    fs::create_symlink(PathOf("list.cdl"), PathOf(".link.qvsave-0000000000aa.tmp"));
+    ReplacementFile running; // a save into the folder that runs now
+    ASSERT_TRUE(running.Open(PathOf("running.cdl").string().c_str()));
+    std::vector<std::string> expected = {"data.tmp", "list.cdl", "other.cdl",
+                                         ".folder.qvsave-0000000000ff.tmp",
+                                         ".link.qvsave-0000000000aa.tmp"};
+    for (const std::string& entry : DirEntries()) {
+        if (entry.rfind(".running.cdl.qvsave-", 0) == 0) expected.push_back(entry);
+    }
+    ASSERT_EQ(expected.size(), 6u) << "the running save's temporary";
     for (const Entry& e : entries) {
         if (e.kept) expected.push_back(e.name);
     }
     std::sort(expected.begin(), expected.end());
+
+    ASSERT_EQ(Encode("other.cdl"), 0);
+    EXPECT_TRUE(ReadFileBytes(PathOf("list.cdl")) == previous);
     EXPECT_EQ(DirEntries(), expected);
 }
 

@@ -3,7 +3,11 @@
 // already on disk.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "enginetest.h"
+#include "filesizelimit.h"
 
 namespace {
 
@@ -127,6 +131,76 @@ TEST_F(EngineTest, ShortBlockKeepsTheEarlierBlocksInThePart) {
         EXPECT_FALSE(port.open);
         EXPECT_EQ((std::vector<std::string>(owner.log.end() - 3, owner.log.end())),
                   (std::vector<std::string>{"hide", "idle", "end"}));
+    }
+}
+
+// A disk that fills up under an upload: "Data Receive Error" says why, with
+// the system's reason, and names the ".part" that keeps the blocks received.
+TEST_F(EngineTest, AFullDiskIsToldWithItsReasonAndThePartThatKeepsTheBlocks) {
+    const Bytes data = Pattern(COM_UPLOAD_CHANNEL_SIZE, 6);
+    ServeBlocks(data);
+    Start(XFER_DIR_UPLOAD, XFER_KIND_CHANNEL);
+    ASSERT_TRUE(TurnWith(HELLO));
+    {
+        FileSizeLimit full(3 * 4096); // room for three blocks
+        ASSERT_TRUE(full.ok());
+        EXPECT_FALSE(TurnWith(UPLOAD_READY));
+    }
+    engine->Finish();
+
+    const std::string part = ReceivePath() + ".part";
+    ASSERT_EQ(owner.MessageTexts(),
+              std::vector<std::string>{"Data Receive Error\n" + std::string(std::strerror(EFBIG)) +
+                                       "\nThe blocks received are kept in " + part});
+    EXPECT_EQ(owner.messages[0].icon, MessageIcon::Stop);
+    EXPECT_NE(port.writes.back(), UPLOAD_DONE);
+    EXPECT_EQ(owner.outcome, TransferOutcome::PartialKept);
+    EXPECT_EQ(owner.endPath, part);
+    EXPECT_TRUE(ReadAll(part) == Bytes(data.begin(), data.begin() + 3 * 4096));
+}
+
+// A received file is checked before the upload is called complete: one that
+// fails the check is told whole, the check's verdict and where the file lies,
+// kept as it came; one that passes ends with "Communication Complete".
+TEST_F(EngineTest, AReceivedFileThatFailsItsCheckIsToldInsteadOfComplete) {
+    struct Case {
+        const char* name;
+        std::string verdict;
+    };
+    for (const Case& c : {Case{"fails", "File open Error(DG_CRC_ERROR)"}, Case{"passes", ""}}) {
+        SCOPED_TRACE(c.name);
+        NextCase();
+        const Bytes data = Pattern(COM_UPLOAD_KEY_SIZE, 2);
+        ServeBlocks(data);
+        std::vector<std::string> checked;
+        TransferSettings settings;
+        settings.direction = XFER_DIR_UPLOAD;
+        settings.kind = XFER_KIND_KEY;
+        settings.receivePath = ReceivePath();
+        settings.checkReceived = [&](const std::string& path) {
+            checked.push_back(path);
+            return c.verdict;
+        };
+        TransferEngine transfer(port, owner, flags, settings, clock, FastTiming());
+        port.Push(HELLO);
+        ASSERT_TRUE(transfer.Turn());
+        port.Push(UPLOAD_READY);
+        ASSERT_TRUE(transfer.Turn());
+        port.Push({0x00});
+        EXPECT_FALSE(transfer.Turn());
+        transfer.Finish();
+
+        EXPECT_EQ(checked, std::vector<std::string>{ReceivePath()});
+        if (c.verdict.empty()) {
+            EXPECT_EQ(owner.MessageTexts(), std::vector<std::string>{"Communication Complete"});
+        } else {
+            ASSERT_EQ(owner.MessageTexts(),
+                      std::vector<std::string>{"Received file is damaged: " + c.verdict +
+                                               "\nIt is kept as it came: " + ReceivePath()});
+            EXPECT_EQ(owner.messages[0].icon, MessageIcon::Stop);
+        }
+        EXPECT_EQ(owner.outcome, TransferOutcome::FileMade);
+        EXPECT_TRUE(ReadAll(ReceivePath()) == data);
     }
 }
 

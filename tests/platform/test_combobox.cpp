@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform_test {
 namespace {
 
@@ -189,6 +192,45 @@ TEST_F(ComboTest, AClickOutsideTheOpenListClosesItAndTheCloseUpMovesTheFocus) {
     EXPECT_EQ(GetFocus(), &other);
     EXPECT_EQ(Events(),
               (Log{"CBN_DROPDOWN", "CBN_CLOSEUP sel 0", "OnKillFocus sel 0", "focus moved"}));
+}
+
+// Keys in the open list start from the box's selection, set before the
+// list opened or while it is open; without one they start from no item.
+TEST_F(ComboTest, KeysInTheOpenListStartFromTheSelection) {
+    struct Case {
+        const char* name;
+        int before;             // selection set before the list opens (-1: none)
+        int whileOpen;          // selection set while it is open (-2: not set)
+        std::vector<Qt::Key> keys;
+        int chosen;             // the selection once the keys are in
+        bool reported;          // a CBN_SELCHANGE came
+    } cases[] = {
+        {"RADIO before, Enter", 1, -2, {Qt::Key_Return}, 1, false},
+        {"RADIO while open, Enter", -1, 1, {Qt::Key_Return}, 1, false},
+        {"none while open, Enter", 1, -1, {Qt::Key_Return}, -1, false},
+        {"none, Enter", -1, -2, {Qt::Key_Return}, -1, false},
+        {"none, Down, Enter", -1, -2, {Qt::Key_Down, Qt::Key_Return}, 0, true},
+        {"none, Down, Down, Enter", -1, -2, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 1, true},
+        {"RADIO while open, Up, Enter", -1, 1, {Qt::Key_Up, Qt::Key_Return}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        combo.SetCurSel(c.before);
+        combo.SetFocus();
+        combo.ShowDropDown(TRUE);
+        QCoreApplication::processEvents(); // the list takes the focus
+        if (c.whileOpen != -2) combo.SetCurSel(c.whileOpen);
+        log.clear();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(combo.Combo()->view(), key);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(combo.GetDroppedState()) << "Enter closes the list";
+        EXPECT_EQ(combo.GetCurSel(), c.chosen);
+        const Log events = Events();
+        EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                [](const std::string& e) { return e.rfind("CBN_SELCHANGE", 0) == 0; }),
+                  c.reported ? 1 : 0);
+    }
 }
 
 TEST(ComboFieldTest, DropDownHasAnEditFieldWithTheFocus) {

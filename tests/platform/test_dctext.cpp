@@ -21,6 +21,13 @@ using namespace platformtest;
 
 namespace {
 
+// The width of an ASCII text in a font, measured on the screen.
+int ScreenDcWidth(const char* text, Font& font) {
+    ScreenDc dc;
+    dc.SelectObject(&font);
+    return dc.GetTextExtent(text).cx;
+}
+
 // A canvas whose text shows as a red box of its extent.
 struct TextCanvas : Canvas {
     TextCanvas() : Canvas(200, 60) {
@@ -193,6 +200,28 @@ TEST(DcTextTest, ExtentsMeasureExactlyTheBytesGiven) {
     EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
     EXPECT_EQ(dots.cy, tm.tmHeight);
     EXPECT_GT(tm.tmAveCharWidth, 0);
+}
+
+// A context reads its bytes in its coding: UTF-8 two bytes a Cyrillic
+// letter, Latin-1 one byte a character. The box a text fills is its extent.
+TEST(DcTextTest, BytesReadInTheContextsCoding) {
+    TextCanvas c;
+    const std::string letters = "\xD0\x96\xD0\x96\xD0\x96"; // three of Ж in UTF-8
+    const int asLatin1 = c.dc->GetTextExtent(letters).cx;
+    EXPECT_EQ(c.dc->SetTextCoding(TextCoding::utf8), TextCoding::latin1);
+    const int asUtf8 = c.dc->GetTextExtent(letters).cx;
+    EXPECT_NE(asUtf8, asLatin1);
+    EXPECT_EQ(c.dc->GetTextExtent("abc").cx, ScreenDcWidth("abc", c.font));
+    ASSERT_LT(asUtf8 + 2, 200);
+    c.dc->TextOut(0, 10, letters);
+    EXPECT_TRUE(c.Painted(asUtf8 - 1, 12));
+    EXPECT_FALSE(c.Painted(asUtf8 + 1, 12));
+
+    // SaveDC keeps the coding; RestoreDC brings back the one saved.
+    const int saved = c.dc->SaveDC();
+    c.dc->SetTextCoding(TextCoding::latin1);
+    c.dc->RestoreDC(saved);
+    EXPECT_EQ(c.dc->GetTextCoding(), TextCoding::utf8);
 }
 
 // Measures are kept per font and resolution: every font on every resolution

@@ -115,5 +115,24 @@ TEST_F(EditTest, TextIsLatin1BytesAndAlignmentFollowsTheStyle) {
     }
 }
 
+TEST_F(EditTest, AUtf8BoxHoldsUtf8AndCutsAtWholeCharacters) {
+    edit.SetTextCoding(TextCoding::utf8);
+    edit.SetWindowText("\xD0\x96x");
+    EXPECT_EQ(edit.LineEdit()->text(), QString::fromUtf8("Жx"));
+    EXPECT_EQ(edit.GetWindowTextLength(), 3);
+    char small[3];
+    EXPECT_EQ(edit.GetWindowText(small, 3), 2);
+    EXPECT_STREQ(small, "\xD0\x96");
+    char smaller[2];
+    EXPECT_EQ(edit.GetWindowText(smaller, 2), 0);
+
+    // Typed letters come back in UTF-8.
+    edit.SetSel(2, 2); // positions count characters
+    for (const QChar ch : QString::fromUtf8("Ёж"))
+        QTest::sendKeyEvent(QTest::Click, edit.GetWidget(), Qt::Key_unknown, QString(ch),
+                            Qt::NoModifier);
+    EXPECT_EQ(edit.GetWindowText(), "\xD0\x96x\xD0\x81\xD0\xB6");
+}
+
 } // namespace
 } // namespace platform_test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -29,6 +30,41 @@ TEST(TextTest, ConversionBackIsBoundedAndMarksForeignCharacters) {
     EXPECT_EQ(platform::ToLatin1Field(QStringLiteral("A"), field, sizeof field), 1u);
     EXPECT_EQ(std::memcmp(field, "A\0\0\0\0\0", 6), 0);
     EXPECT_EQ(platform::ToLatin1Field(QStringLiteral("A"), field, 0), 0u);
+}
+
+TEST(TextTest, CodedTextsReadAndCutAtWholeCharacters) {
+    using platform::TextCoding;
+    const std::string utf8 = "\xD0\x96x\xE2\x82\xAC"; // Ж x €
+    EXPECT_EQ(platform::FromCoded(utf8, TextCoding::utf8), QString::fromUtf8("Жx€"));
+    EXPECT_EQ(platform::FromCoded(utf8, TextCoding::latin1).size(), 6);
+    EXPECT_EQ(platform::FromCoded("\xFF", 1, TextCoding::utf8),
+              QString(QChar::ReplacementCharacter));
+    EXPECT_EQ(platform::ToCoded(QString::fromUtf8("Жé"), TextCoding::utf8), "\xD0\x96\xC3\xA9");
+    EXPECT_EQ(platform::ToCoded(QString::fromUtf8("Жé"), TextCoding::latin1), "?\xE9");
+
+    // The bytes of whole characters in the first n bytes, and of the first n characters.
+    const struct {
+        std::size_t n;
+        std::size_t whole; // WholeCharacterBytes(utf8, n)
+        std::size_t first; // CharacterBytes(utf8, n)
+    } cases[] = {{0, 0, 0}, {1, 0, 2}, {2, 2, 3}, {3, 3, 6}, {4, 3, 6}, {5, 3, 6}, {6, 6, 6}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::WholeCharacterBytes(utf8.data(), c.n, TextCoding::utf8), c.whole)
+            << c.n;
+        EXPECT_EQ(platform::CharacterBytes(utf8.c_str(), c.n, TextCoding::utf8), c.first) << c.n;
+        EXPECT_EQ(platform::WholeCharacterBytes(utf8.data(), c.n, TextCoding::latin1), c.n);
+        EXPECT_EQ(platform::CharacterBytes(utf8.c_str(), c.n, TextCoding::latin1), c.n);
+    }
+
+    // Into a field: whole characters only, the rest zeroed.
+    char field[5];
+    std::memset(field, 'Z', sizeof field);
+    EXPECT_EQ(
+        platform::ToCodedField(QString::fromUtf8("ЖЖЖ"), field, sizeof field, TextCoding::utf8),
+        4u);
+    EXPECT_EQ(std::memcmp(field, "\xD0\x96\xD0\x96\0", 5), 0);
+    EXPECT_EQ(platform::ToCodedField(QString::fromUtf8("aЖ"), field, 3, TextCoding::utf8), 1u);
+    EXPECT_EQ(std::memcmp(field, "a\0\0", 3), 0);
 }
 
 TEST(TextTest, LeadBytePredicateIsInjectable) {

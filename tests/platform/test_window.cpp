@@ -2,6 +2,8 @@
 // the owner, keys and paint reaching the handlers.
 #include "window_fixture.h"
 
+#include "draw/memorydc.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -191,6 +193,33 @@ TEST_F(WindowTest, SizeShowAndSystemColoursReachTheirHandlers) {
     QApplication::setPalette(original);
     QCoreApplication::processEvents();
     EXPECT_EQ(std::count(log.begin(), log.end(), "child OnSysColorChange"), 2);
+}
+
+// Every context on a window reads texts in the window's coding: the paint's,
+// one outside a paint, and an off-screen one made on either.
+TEST_F(WindowTest, ContextsTakeTheWindowsTextCoding) {
+    LogWindow child("child", &log);
+    child.SetTextCoding(TextCoding::utf8);
+    MakeChild(child);
+    std::vector<TextCoding> seen;
+    child.paint = [&seen](Dc& dc) {
+        seen.push_back(dc.GetTextCoding());
+        MemDc mem(&dc);
+        seen.push_back(mem.GetTextCoding());
+    };
+    child.Invalidate();
+    child.UpdateWindow();
+    Dc* dc = child.GetDC();
+    ASSERT_NE(dc, nullptr);
+    seen.push_back(dc->GetTextCoding());
+    child.ReleaseDC(dc);
+    EXPECT_EQ(seen, std::vector<TextCoding>(3, TextCoding::utf8));
+
+    LogWindow plain("plain", &log);
+    MakeChild(plain, 101);
+    dc = plain.GetDC();
+    EXPECT_EQ(dc->GetTextCoding(), TextCoding::latin1);
+    plain.ReleaseDC(dc);
 }
 
 TEST_F(WindowTest, TextMappingAndCursor) {

@@ -329,6 +329,30 @@ TEST_F(DrawCallsTest, TheTreeColumnTextIsTheWholeItemText) {
     EXPECT_EQ(call->flags, 0xA24u);
 }
 
+// A list whose texts are UTF-8 shortens a text between two characters,
+// whatever the width of the cell, and draws it as UTF-8.
+TEST_F(DrawCallsTest, AUtf8TextIsShortenedAtAWholeCharacter) {
+    grid->SetTextCoding(platform::TextCoding::utf8);
+    const QString letters(40, QChar(0x0416)); // Ж
+    SetSubText(1, 1, letters.toStdString());
+    int shortened = 0;
+    for (int width = 20; width < 200; width += 7) {
+        SCOPED_TRACE(width);
+        grid->SetColumnWidth(1, width);
+        const platform::DcCall* call = nullptr;
+        const auto texts = PaintTexts();
+        for (const auto& text : texts)
+            if (text.rect.left >= ColumnLeft(1) && text.rect.right <= ColumnLeft(2)) call = &text;
+        if (!call) continue; // no room for any text
+        EXPECT_EQ(call->coding, platform::TextCoding::utf8);
+        const QString shown = platform::FromCoded(call->text, call->coding);
+        ASSERT_TRUE(shown.endsWith(QStringLiteral("...")));
+        EXPECT_EQ(shown.chopped(3), letters.left(shown.size() - 3));
+        ++shortened;
+    }
+    EXPECT_GT(shortened, 10);
+}
+
 TEST_F(DrawCallsTest, BadRowDataIsDrawnWithinItsCellsOrNotAtAll) {
     const std::string wide(400, 'M');
     // Row 1: no data at all. Row 2: images past the lists, a text far wider

@@ -1,5 +1,7 @@
 // Text at the Qt boundary. Records hold texts as bytes; they become QStrings
-// here, read as Latin-1 and never past the field that holds them.
+// here, read as Latin-1 and never past the field that holds them. A window
+// that shows names decoded from their own character tables (base/dvbname.h)
+// holds its texts as UTF-8 instead: its TextCoding says which.
 #pragma once
 
 #include <QString>
@@ -25,6 +27,28 @@ std::string ToLatin1(const QString& text);
 // rest of the field zeroed. Returns the number of text bytes written; writes
 // nothing when fieldSize is 0 or field is null.
 std::size_t ToLatin1Field(const QString& text, char* field, std::size_t fieldSize);
+
+// How the byte texts of a window, a drawing context or a print surface read
+// as characters: Latin-1, one byte a character (every window's texts unless
+// it is told otherwise), or UTF-8.
+enum class TextCoding { latin1, utf8 };
+
+// Bytes in a coding as text; UTF-8 that is not well formed shows U+FFFD.
+QString FromCoded(const char* text, std::size_t length, TextCoding coding);
+inline QString FromCoded(const std::string& text, TextCoding coding) {
+    return FromCoded(text.data(), text.size(), coding);
+}
+// Text as bytes in a coding: in Latin-1 a character outside it becomes '?'.
+std::string ToCoded(const QString& text, TextCoding coding);
+// The most bytes of text[0, length) that hold whole characters: in UTF-8 a
+// character cut at length is left out; Latin-1 cuts anywhere.
+std::size_t WholeCharacterBytes(const char* text, std::size_t length, TextCoding coding);
+// The bytes the first count characters of a zero-terminated text take.
+std::size_t CharacterBytes(const char* text, std::size_t count, TextCoding coding);
+// As ToLatin1Field, in a coding: at most fieldSize - 1 bytes of whole
+// characters and a NUL, the rest of the field zeroed.
+std::size_t ToCodedField(const QString& text, char* field, std::size_t fieldSize,
+                         TextCoding coding);
 
 // The editor's own texts (captions, messages) are UTF-8 in the source.
 inline QString FromUtf8(const char* utf8) {

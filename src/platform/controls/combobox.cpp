@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -43,11 +45,13 @@ bool WithinBox(const QWidget* widget, const QWidget* box) {
     return false;
 }
 
-// Hears the open list's focus losses: the keyboard going from the list to
-// anything but the box is the box's focus loss.
-class ListFocusWatch : public QObject {
+// Hears the open list: the keyboard going from the list to anything but the
+// box is the box's focus loss; a key pressed in it goes to keyFilter first
+// (also in its shortcut check), which consumes it by answering true.
+class ListWatch : public QObject {
   public:
-    explicit ListFocusWatch(std::function<void()> lost) : m_lost(std::move(lost)) {}
+    ListWatch(std::function<void()> lost, std::function<bool(QKeyEvent*)> keyFilter)
+        : m_lost(std::move(lost)), m_keyFilter(std::move(keyFilter)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -55,11 +59,18 @@ class ListFocusWatch : public QObject {
         if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             m_lost();
+        // Qt's list acts on Enter as early as the shortcut check.
+        if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+            m_keyFilter(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 
   private:
     std::function<void()> m_lost;
+    std::function<bool(QKeyEvent*)> m_keyFilter;
 };
 
 } // namespace
@@ -74,13 +85,25 @@ class ComboHost : public WindowHost<QComboBox> {
         if (auto* box = dynamic_cast<ComboBox*>(HostedWindow())) box->BeforeDropDown();
         QComboBox::showPopup();
         // Installing again is harmless: Qt keeps one entry per filter.
-        if (view()) view()->installEventFilter(&m_listFocus);
+        if (view()) view()->installEventFilter(&m_listWatch);
     }
     void hidePopup() override {
         const bool wasOpen = view() && view()->isVisible();
         QComboBox::hidePopup();
         if (!wasOpen) return;
         if (auto* box = dynamic_cast<ComboBox*>(HostedWindow())) box->AfterCloseUp();
+    }
+
+    // The open list shows the box's selection as its current item; none
+    // when the box has none.
+    void ShowSelectionInList() {
+        QAbstractItemView* list = view();
+        if (!list || !list->isVisible() || !list->selectionModel()) return;
+        if (currentIndex() < 0) {
+            list->selectionModel()->clear();
+            return;
+        }
+        list->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
     }
 
   private:
@@ -96,7 +119,25 @@ class ComboHost : public WindowHost<QComboBox> {
             box->LoseFocusTo(Window::FromWidgetOrAncestor(gaining));
     }
 
-    ListFocusWatch m_listFocus{[this] { ListLostFocus(); }};
+    // The open list of a box without a selection has no current item until
+    // the user moves to one: Qt makes the first item current (unselected)
+    // when the list takes the focus, and Enter would choose it, a value the
+    // user never picked. Enter with no current item closes the list and
+    // chooses nothing; the first Down goes to the first item.
+    bool ListKey(const QKeyEvent* key) {
+        QAbstractItemView* list = view();
+        if (!list || currentIndex() >= 0) return false;
+        QItemSelectionModel* selection = list->selectionModel();
+        if (selection && !selection->isSelected(list->currentIndex()))
+            selection->clearCurrentIndex();
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || list->currentIndex().isValid()) return false;
+        hidePopup();
+        return true;
+    }
+
+    ListWatch m_listWatch{[this] { ListLostFocus(); },
+                          [this](QKeyEvent* key) { return ListKey(key); }};
 };
 
 ComboBox::ComboBox() = default;
@@ -205,9 +246,11 @@ int ComboBox::SetCurSel(int index) {
     Programmatic guard(m_programmatic);
     if (!ValidIndex(index)) {
         combo->setCurrentIndex(-1);
+        if (auto* host = dynamic_cast<ComboHost*>(combo)) host->ShowSelectionInList();
         return CB_ERR;
     }
     combo->setCurrentIndex(index);
+    if (auto* host = dynamic_cast<ComboHost*>(combo)) host->ShowSelectionInList();
     return index;
 }
 

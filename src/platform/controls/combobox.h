@@ -6,7 +6,10 @@
 // is posted when it closes, so it arrives after the chosen item is set. The
 // list's own focus changes are no focus loss of the box, but the focus going
 // from the open list to another window is (the list then closes), and keys
-// in the open list take the box's key road.
+// in the open list take the box's key road. The open list's current item is
+// the selection, also one set while it is open; without a selection it has
+// none until the user moves to one, and Enter there closes it choosing
+// nothing.
 #pragma once
 
 #include "window/window.h"

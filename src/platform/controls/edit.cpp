@@ -92,8 +92,8 @@ void Edit::ApplyStyle() {
     edit->setPalette(palette);
 }
 
-void Edit::LimitText(int maxBytes) {
-    m_limit = maxBytes > 0 ? maxBytes : 0;
+void Edit::LimitText(int maxChars) {
+    m_limit = maxChars > 0 ? maxChars : 0;
     KeepLimit();
 }
 
@@ -186,7 +186,7 @@ LRESULT Edit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!edit) return FALSE;
         {
             const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-            const QString value = FromLatin1Field(text, std::strlen(text));
+            const QString value = FromCoded(text, std::strlen(text), GetTextCoding());
             // Code may set a text longer than the limit.
             edit->setMaxLength(std::max<int>(edit->maxLength(), static_cast<int>(value.size())));
             edit->setText(value);
@@ -196,10 +196,10 @@ LRESULT Edit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXT: {
         char* buffer = reinterpret_cast<char*>(lParam);
         if (!edit || !buffer || wParam == 0) return 0;
-        return static_cast<LRESULT>(ToLatin1Field(edit->text(), buffer, wParam));
+        return static_cast<LRESULT>(ToCodedField(edit->text(), buffer, wParam, GetTextCoding()));
     }
     case WM_GETTEXTLENGTH:
-        return edit ? static_cast<LRESULT>(edit->text().size()) : 0;
+        return edit ? static_cast<LRESULT>(ToCoded(edit->text(), GetTextCoding()).size()) : 0;
     case WM_KEYDOWN:
     case WM_CHAR:
         // Tab is no key of a one-line box: it neither moves the focus on

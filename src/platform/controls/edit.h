@@ -1,5 +1,6 @@
-// A one-line edit box over QLineEdit. Its text is bytes (Latin-1 on screen);
-// the limit counts bytes. The box takes the keys it uses before any window
+// A one-line edit box over QLineEdit. Its text is bytes (Latin-1 on screen,
+// or UTF-8 when the window's text coding says so); the limit counts
+// characters, one a byte in Latin-1. The box takes the keys it uses before any window
 // shortcut does (Delete, arrows, letters), and a posted WM_CHAR or
 // WM_IME_CHAR types into it like a key.
 #pragma once
@@ -16,9 +17,9 @@ class Edit : public Window {
     // the face of the window it lies on), WS_BORDER.
     BOOL Create(DWORD style, const Rect& rect, Window* parent, UINT id);
 
-    // At most maxBytes bytes can be typed or pasted (0: the largest limit).
-    // A longer text already in the box stays.
-    void LimitText(int maxBytes = 0);
+    // At most maxChars characters can be typed or pasted (0: the largest
+    // limit). A longer text already in the box stays.
+    void LimitText(int maxChars = 0);
     UINT GetLimitText() const;
     // Selects [start, end); end -1 means the end of the text, start -1
     // removes the selection. Selecting everything from 0 leaves the caret at

@@ -15,6 +15,8 @@
 #include "base/colors.h"
 #include "base/drawconstants.h"
 #include "base/geometry.h"
+#include "base/text.h"
+#include "draw/dccalllog.h"
 #include "draw/textmetrics.h"
 
 #include <QPaintDevice>
@@ -84,6 +86,9 @@ class Dc {
     Point SetWindowOrg(Point p) { return SetWindowOrg(p.x, p.y); }
     Point OffsetWindowOrg(int dx, int dy);
     Point GetWindowOrg() const;
+    // The extents in force: the ones set in MM_ANISOTROPIC, (1, 1) both in MM_TEXT.
+    Size GetWindowExt() const;
+    Size GetViewportExt() const;
     void LPtoDP(Rect* rect) const;
     void DPtoLP(Rect* rect) const;
 
@@ -126,10 +131,14 @@ class Dc {
     bool LineTo(int x, int y);
     bool LineTo(Point p) { return LineTo(p.x, p.y); }
 
-    // --- text. Byte texts are Latin-1 and always come with their length in
-    // bytes, so a record field is never read past its end: count bytes are
-    // used as they are, NULs included; a negative count draws and measures
-    // nothing. In OPAQUE mode the text's extent is filled with the back colour.
+    // --- text. Byte texts are Latin-1 (or UTF-8, when the context's text
+    // coding says so) and always come with their length in bytes, so a
+    // record field is never read past its end: count bytes are used as they
+    // are, NULs included; a negative count draws and measures nothing. In
+    // OPAQUE mode the text's extent is filled with the back colour.
+    // A context on a window takes the window's coding; SaveDC keeps it.
+    TextCoding SetTextCoding(TextCoding coding); // returns the coding before
+    TextCoding GetTextCoding() const;
     bool TextOut(int x, int y, const char* text, int count);
     bool TextOut(int x, int y, const std::string& text);
     bool ExtTextOut(int x, int y, UINT options, const Rect* rect, const char* text, int count,
@@ -155,6 +164,10 @@ class Dc {
     // Draws a Qt image with its top-left corner at (x, y), in logical units,
     // blended by its alpha: the way bitmaps and image lists reach the device.
     void DrawQImage(int x, int y, const QImage& image);
+
+    // A record of a call of kind for the drawing-call log, with the window
+    // origin and extents in force.
+    DcCall LogRecord(DcCallKind kind) const;
 
     // --- device
     int GetDeviceCaps(int index) const;

@@ -7,6 +7,7 @@
 
 #include "base/colors.h"
 #include "base/geometry.h"
+#include "base/text.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ using UINT = unsigned int;
 enum class DcCallKind {
     FillSolidRect,    // rect, color
     ExtTextOut,       // rect (null: empty), text, flags = options, color = back colour
+    TabbedTextOut,    // one a piece between tabs: rect = its cell, text, color = text colour
     DrawText,         // rect, text, flags = format, color = text colour
     DrawFocusRect,    // rect
     DrawFrameControl, // rect, flags = type, state
@@ -36,6 +38,7 @@ struct DcCall {
     DcCallKind kind = DcCallKind::FillSolidRect;
     Rect rect;
     std::string text;
+    TextCoding coding = TextCoding::latin1; // how the context read text
     UINT flags = 0;
     UINT state = 0;
     COLORREF color = 0;
@@ -46,6 +49,10 @@ struct DcCall {
     // (as when printing), rect - windowOrg is where the call lands on the page
     // in logical units.
     Point windowOrg;
+    // The extents in force ((1, 1) both in MM_TEXT): a logical length l covers
+    // l * viewportExt / windowExt device pixels.
+    Size windowExt{1, 1};
+    Size viewportExt{1, 1};
 };
 
 class DcCallLog {

@@ -58,6 +58,7 @@ struct DcState {
     bool clipped = false;
     QRegion clip; // device coordinates
     Point position;
+    TextCoding textCoding = TextCoding::latin1;
 };
 
 struct Dc::Impl {
@@ -76,6 +77,11 @@ struct Dc::Impl {
     // From the painter's coordinates to the pixels of the device it really
     // paints on (a widget painted into its window's buffer, or rendered).
     QTransform baseTransform;
+
+    // count bytes of text in the context's coding.
+    QString Text(const char* text, int count) const {
+        return FromCoded(text, static_cast<std::size_t>(count), st.textCoding);
+    }
 
     void InitState() {
         Font* f = StockFont();

@@ -27,6 +27,7 @@ MemDc::MemDc(Dc* target) : Dc(ImplFor(target)), target_(target) {
     if (!target) return;
     shared_ = target->d_ == d_;
     if (shared_) return;
+    SetTextCoding(target->GetTextCoding());
     target->GetClipBox(&rect_);
     // The image covers the clip box in device pixels; drawing uses the
     // target's logical units from the box's corner.

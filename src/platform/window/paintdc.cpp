@@ -34,7 +34,9 @@ detail::SurfacePainter PaintDc::Open(Window* window) {
 }
 
 PaintDc::PaintDc(Window* window)
-    : detail::SurfacePainter(Open(window)), Dc(painter.get()), m_window(window) {}
+    : detail::SurfacePainter(Open(window)), Dc(painter.get()), m_window(window) {
+    if (window) SetTextCoding(window->GetTextCoding());
+}
 
 PaintDc::~PaintDc() {
     detail::CloseClippedPainter(painter);
@@ -50,7 +52,9 @@ detail::SurfacePainter ClientDc::Open(Window* window) {
 }
 
 ClientDc::ClientDc(Window* window)
-    : detail::SurfacePainter(Open(window)), Dc(painter.get()), m_window(window) {}
+    : detail::SurfacePainter(Open(window)), Dc(painter.get()), m_window(window) {
+    if (window) SetTextCoding(window->GetTextCoding());
+}
 
 ClientDc::~ClientDc() {
     detail::CloseClippedPainter(painter);

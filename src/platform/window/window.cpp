@@ -431,7 +431,7 @@ Font* Window::GetFont() const {
 
 void Window::SetTextDirect(const char* text) {
     m_text = text ? text : "";
-    if (m_widget && m_widget->isWindow()) m_widget->setWindowTitle(FromLatin1(m_text));
+    if (m_widget && m_widget->isWindow()) m_widget->setWindowTitle(FromCoded(m_text, m_textCoding));
 }
 
 void Window::ApplyFont() {

@@ -14,6 +14,7 @@
 
 #include "base/geometry.h"
 #include "base/messages.h"
+#include "base/text.h"
 
 #include <QRegion>
 
@@ -108,7 +109,11 @@ class Window {
     BOOL EnableWindow(BOOL enable = TRUE); // returns whether it was disabled
     BOOL IsWindowEnabled() const;
 
-    // ---- text (bytes, Latin-1 on screen) and font ----
+    // ---- text (bytes, Latin-1 on screen unless the coding says UTF-8) and font ----
+    // The coding of the window's byte texts: its window text, what its
+    // drawing contexts draw, what an edit box holds. Set it before the texts.
+    void SetTextCoding(TextCoding coding) { m_textCoding = coding; }
+    TextCoding GetTextCoding() const { return m_textCoding; }
     void SetWindowText(const char* text);
     // Copies at most maxCount - 1 bytes and a NUL; returns the bytes copied.
     int GetWindowText(char* buffer, int maxCount) const;
@@ -309,6 +314,7 @@ class Window {
     DWORD m_style = 0;
     DWORD m_exStyle = 0;
     std::string m_text;
+    TextCoding m_textCoding = TextCoding::latin1;
     Font* m_font = nullptr;
     bool m_destroying = false;
     bool m_acceptFiles = false;

@@ -120,10 +120,14 @@ RecordingFrame* AppTest::frame() const {
 // ---- images and containers -------------------------------------------------
 
 QByteArray AppTest::ListImage(const std::vector<std::string>& services) {
-    DB_ResetAllState();
     ImageSpec spec = SmallListSpec(MakeSatellite("Astra", 192, 9750000), 0, {{11000}});
-    tpA = spec.transponders[0];
     AddTvServices(spec, 0, services);
+    return ImageOf(spec);
+}
+
+QByteArray AppTest::ImageOf(const ImageSpec& spec) {
+    DB_ResetAllState();
+    if (!spec.transponders.empty()) tpA = spec.transponders[0];
     EXPECT_TRUE(BuildImage(spec));
     QByteArray image = FlashImage();
     DB_ResetAllState();

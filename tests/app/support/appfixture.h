@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+struct ImageSpec;
+
 class RecordingFrame : public CMainFrame {
   public:
     using CMainFrame::CMainFrame;
@@ -78,6 +80,9 @@ class AppTest : public ::testing::Test {
     // A valid image of a list with these services on TP A. The library is
     // left as at start-up (no list open); call it while none is loaded.
     static QByteArray ListImage(const std::vector<std::string>& services);
+    // The image the builder makes of spec; tpA becomes its first
+    // transponder. The library is left as at start-up, as above.
+    static QByteArray ImageOf(const ImageSpec& spec);
     // The container the project's writer makes of an image.
     static QByteArray Container(const QByteArray& image);
     // Builds the database above, opens it through the document and shows it

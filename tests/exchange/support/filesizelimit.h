@@ -4,8 +4,11 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class FileSizeLimit {
   public:
@@ -29,3 +32,26 @@ class FileSizeLimit {
     void (*savedHandler_)(int) = nullptr;
     bool ok_ = false;
 };
+
+// Runs write in a child process that the file-size signal ends (as a kill
+// would) once a write reaches `limit` bytes into a file: a save killed half
+// way, which leaves on disk what such a save leaves. True when the child
+// ended so. The child dumps no core.
+inline bool KilledAtFileSize(rlim_t limit, const std::function<void()>& write) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        rlimit lowered{};
+        getrlimit(RLIMIT_FSIZE, &lowered);
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        std::signal(SIGXFSZ, SIG_DFL);
+        write();
+        _exit(0); // not reached when the write goes past the limit
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+           WTERMSIG(status) == SIGXFSZ;
+}

@@ -248,20 +248,25 @@ TEST_F(TransferDialogTest, AVanishedPortTellsAndNamesTheKeptPart) {
     }
 }
 
-// After "Communication Complete" the received list is checked: one that
-// does not decode is told on the status line and kept as it came; a sound
-// one leaves the line hidden.
-TEST_F(TransferDialogTest, AReceivedListThatDoesNotDecodeIsToldOnTheStatusLine) {
+// A received list is checked before the upload is called complete: one that
+// does not decode is told whole in a box instead of "Communication Complete",
+// the failed check and the file, kept as it came; a sound one is complete.
+// The status line stays hidden.
+TEST_F(TransferDialogTest, AReceivedListThatDoesNotDecodeIsToldWholeInsteadOfComplete) {
     Bytes damaged = ChannelContainer();
     damaged[DgAt(7) + 3 + 100] ^= 0x40; // a payload byte of the eighth block
     struct Case {
         const char* name;
         Bytes sent;
-        const char* status; // null: the line stays hidden
+        std::string message;
+        QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {"damaged", damaged, "Received file is damaged: File open Error(DG_CRC_ERROR)"},
-        {"sound", ChannelContainer(), nullptr},
+        {"damaged", damaged,
+         "Received file is damaged: File open Error(DG_CRC_ERROR)\nIt is kept as it came: " +
+             Cwd(kReceiveName),
+         QMessageBox::Critical},
+        {"sound", ChannelContainer(), "Communication Complete", QMessageBox::NoIcon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,15 +280,12 @@ TEST_F(TransferDialogTest, AReceivedListThatDoesNotDecodeIsToldOnTheStatusLine) 
             EXPECT_EQ(receiver.get().error, "");
             Static* status = d.GetDlgItem<Static>(IDC_STATIC_STATUS);
             ASSERT_NE(status, nullptr);
-            EXPECT_EQ(status->IsWindowVisible(), c.status != nullptr);
-            if (c.status) {
-                EXPECT_EQ(status->GetWindowText(), c.status);
-            }
-            Click(d, ID_COM_CONNECT); // the next transfer starts with the line hidden
             EXPECT_FALSE(status->IsWindowVisible());
-            Key(d, ID_COM_DISCONNECT, Qt::Key_Escape);
+            EXPECT_EQ(InfoLine(d, 0), kReceiveName);
+            Key(d, ID_COM_CONNECT, Qt::Key_Escape);
         });
-        EXPECT_EQ(boxes->Texts(), std::vector<QString>{"Communication Complete"});
+        ASSERT_EQ(boxes->Texts(), std::vector<QString>{QString::fromStdString(c.message)});
+        EXPECT_EQ(boxes->Calls()[0].icon, c.icon);
         EXPECT_TRUE(ReadFileBytes(Cwd(kReceiveName)) == c.sent) << "the file is kept as received";
     }
 }

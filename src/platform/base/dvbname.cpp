@@ -1,0 +1,271 @@
+#include "base/dvbname.h"
+
+#include <QList>
+#include <QStringView>
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+#include <map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// How the characters of a table are laid out in bytes.
+enum class Layout {
+    latin1,     // no selector: one byte a character, read as Latin-1
+    singleByte, // an ISO 8859 table
+    twoByte,    // two bytes a character; the terminator is 0x00 0x00
+    multiByte,  // one or more bytes a character, ASCII as itself
+    unknown,    // a selector the editor does not know
+};
+
+struct Table {
+    Layout layout = Layout::latin1;
+    std::size_t selector = 0; // bytes the selector takes
+    std::string iconvName;    // empty for latin1 and unknown
+    QString displayName;
+};
+
+constexpr unsigned char kSingleByteControlFirst = 0x80;
+constexpr unsigned char kSingleByteControlLast = 0x9F;
+constexpr unsigned char kSingleByteLineBreak = 0x8A;
+constexpr char32_t kControlFirst = 0xE080;
+constexpr char32_t kControlLast = 0xE09F;
+constexpr char32_t kLineBreak = 0xE08A;
+constexpr char32_t kReplacement = 0xFFFD;
+
+Table Iso8859(std::size_t selector, unsigned part) {
+    // Part 12 was never published.
+    if (part < 1 || part > 15 || part == 12) return {Layout::unknown, selector, {}, {}};
+    return {Layout::singleByte, selector, "ISO-8859-" + std::to_string(part),
+            QStringLiteral("ISO 8859-%1").arg(part)};
+}
+
+Table TableOf(const unsigned char* field, std::size_t size) {
+    if (!field || size == 0 || field[0] == 0 || field[0] >= 0x20)
+        return {Layout::latin1, 0, {}, QStringLiteral("Latin-1")};
+    const unsigned char first = field[0];
+    if (first <= 0x0B) return Iso8859(1, first + 4u);
+    switch (first) {
+    case 0x10:
+        // 0x10, then the part of ISO 8859 as a 16-bit number.
+        if (size < 3 || field[1] != 0)
+            return {Layout::unknown, std::min<std::size_t>(size, 3), {}, {}};
+        return Iso8859(3, field[2]);
+    case 0x11:
+        return {Layout::twoByte, 1, "UCS-2BE", QStringLiteral("ISO/IEC 10646 two-byte")};
+    case 0x12:
+        return {Layout::multiByte, 1, "EUC-KR", QStringLiteral("KS X 1001")};
+    case 0x13:
+        return {Layout::multiByte, 1, "GB2312", QStringLiteral("GB 2312")};
+    case 0x14:
+        return {Layout::multiByte, 1, "BIG5", QStringLiteral("Big5")};
+    case 0x15:
+        return {Layout::multiByte, 1, "UTF-8", QStringLiteral("UTF-8")};
+    case 0x1F:
+        // An encoding_type_id byte follows.
+        return {Layout::unknown, std::min<std::size_t>(size, 2), {}, {}};
+    default:
+        return {Layout::unknown, 1, {}, {}};
+    }
+}
+
+// The bytes of the name after its selector, up to its terminator or the
+// field's end.
+std::string Characters(const unsigned char* field, std::size_t size, const Table& table) {
+    std::size_t end = table.selector;
+    if (table.layout == Layout::twoByte) {
+        while (end + 1 < size && (field[end] != 0 || field[end + 1] != 0))
+            end += 2;
+        // A last byte alone: a terminator when 0, else half a character.
+        if (end + 1 == size && field[end] != 0) ++end;
+    } else {
+        while (end < size && field[end] != 0)
+            ++end;
+    }
+    return std::string(reinterpret_cast<const char*>(field) + table.selector, end - table.selector);
+}
+
+// One conversion descriptor for each direction and table, opened on first
+// use and kept for the thread's life.
+class Converters {
+  public:
+    ~Converters() {
+        for (auto& entry : m_open)
+            if (entry.second != Invalid()) iconv_close(entry.second);
+    }
+    // Invalid() when glibc does not hold the table.
+    iconv_t Get(const std::string& to, const std::string& from) {
+        const std::string key = to + '\n' + from;
+        auto found = m_open.find(key);
+        if (found == m_open.end())
+            found = m_open.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
+        if (found->second != Invalid()) iconv(found->second, nullptr, nullptr, nullptr, nullptr);
+        return found->second;
+    }
+    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
+
+  private:
+    std::map<std::string, iconv_t> m_open;
+};
+
+iconv_t Converter(const std::string& to, const std::string& from) {
+    thread_local Converters converters;
+    return converters.Get(to, from);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    out += QString::fromUcs4(&c, 1).toStdString();
+}
+
+// A table the editor does not know: what is ASCII in every table shows.
+QString UnknownTableText(const std::string& bytes) {
+    QString out;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte >= 0x20 && byte < 0x7F ? QChar(QLatin1Char(c))
+                                           : QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
+// The bytes in the table; each byte the table cannot decode, and
+// a character cut off by the end, as U+FFFD. step: the bytes skipped past
+// one that cannot be decoded.
+QString Decode(const std::string& bytes, const std::string& table, std::size_t step) {
+    iconv_t cd = Converter("UTF-8", table);
+    if (cd == Converters::Invalid()) return UnknownTableText(bytes);
+    std::string out;
+    // Four bytes of UTF-8 at most for each byte read, U+FFFD taking three.
+    std::vector<char> buffer(bytes.size() * 4 + 4);
+    std::vector<char> input(bytes.begin(), bytes.end());
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    while (inLeft > 0) {
+        char* outStart = buffer.data();
+        char* outPtr = outStart;
+        std::size_t outLeft = buffer.size();
+        const std::size_t done = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
+        out.append(outStart, static_cast<std::size_t>(outPtr - outStart));
+        if (done != static_cast<std::size_t>(-1)) break;
+        AppendUtf8(out, kReplacement);
+        if (error != EILSEQ) break; // a character cut off by the end
+        const std::size_t skip = std::min(step, inLeft);
+        in += skip;
+        inLeft -= skip;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return QString::fromStdString(out);
+}
+
+// The single-byte control codes taken out; the line break a blank.
+std::string WithoutSingleByteControls(const std::string& bytes) {
+    std::string out;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == kSingleByteLineBreak)
+            out += ' ';
+        else if (byte < kSingleByteControlFirst || byte > kSingleByteControlLast)
+            out += c;
+    }
+    return out;
+}
+
+// The same for the codes of the tables beyond one byte.
+QString WithoutControls(const QString& text) {
+    QString out;
+    for (char32_t c : text.toUcs4()) {
+        if (c == kLineBreak)
+            out += QLatin1Char(' ');
+        else if (c < kControlFirst || c > kControlLast)
+            out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
+// One character in the table's bytes; false when the table has it not.
+bool EncodeCharacter(char32_t c, const Table& table, std::string& out) {
+    if (table.layout == Layout::latin1) {
+        if (c > 0xFF) return false;
+        out = std::string(1, static_cast<char>(c));
+        return true;
+    }
+    iconv_t cd = Converter(table.iconvName, "UTF-8");
+    if (cd == Converters::Invalid()) return false;
+    std::string utf8;
+    AppendUtf8(utf8, c);
+    // Encoded a character takes a few bytes at most.
+    char buffer[16];
+    char* in = utf8.data();
+    std::size_t inLeft = utf8.size();
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+        return false;
+    // A table with shift states ends them here.
+    if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+        return false;
+    out.assign(buffer, static_cast<std::size_t>(outPtr - buffer));
+    return !out.empty();
+}
+
+} // namespace
+
+QString DvbNameText(const unsigned char* field, std::size_t fieldSize) {
+    if (!field) return QString();
+    const Table table = TableOf(field, fieldSize);
+    const std::string bytes = Characters(field, fieldSize, table);
+    switch (table.layout) {
+    case Layout::latin1: {
+        const std::string shown = WithoutSingleByteControls(bytes);
+        return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+    }
+    case Layout::singleByte:
+        return Decode(WithoutSingleByteControls(bytes), table.iconvName, 1);
+    case Layout::twoByte:
+        return WithoutControls(Decode(bytes, table.iconvName, 2));
+    case Layout::multiByte:
+        return WithoutControls(Decode(bytes, table.iconvName, 1));
+    case Layout::unknown:
+        break;
+    }
+    return UnknownTableText(bytes);
+}
+
+QString DvbTableName(const unsigned char* field, std::size_t fieldSize) {
+    const Table table = TableOf(field, fieldSize);
+    return table.layout == Layout::unknown ? QStringLiteral("an unknown table") : table.displayName;
+}
+
+DvbNameEncoding DvbNameBytes(const QString& text, const unsigned char* field, std::size_t fieldSize,
+                             std::size_t room) {
+    DvbNameEncoding result;
+    const Table table = TableOf(field, fieldSize);
+    if (table.layout == Layout::unknown) {
+        result.result = DvbNameEncoding::unknownTable;
+        return result;
+    }
+    std::vector<std::string> characters;
+    for (char32_t c : text.toUcs4()) {
+        std::string bytes;
+        if (!EncodeCharacter(c, table, bytes)) {
+            result.result = DvbNameEncoding::unencodable;
+            result.refused = c;
+            return result;
+        }
+        characters.push_back(std::move(bytes));
+    }
+    if (table.selector > room) return result;
+    result.bytes.assign(reinterpret_cast<const char*>(field), table.selector);
+    for (const std::string& character : characters) {
+        if (result.bytes.size() + character.size() > room) break;
+        result.bytes += character;
+    }
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,352 @@
+// Service names as the receiver means them, through the real main window: the
+// channel list, Channel Move and the printout show each name in the character
+// table its first bytes choose; a name cell opened and closed without a change
+// stores the bytes it found; a real rename writes the typed text in the name's
+// own table, its selector kept, and a character that table has not is
+// refused with a message. Expected characters and bytes are the published
+// code tables' (ISO 8859-1, -5, -7, -9, ISO/IEC 10646), written out here.
+#include "appfixture.h"
+
+#include "base/dvbname.h"
+#include "controls/listcontrol.h"
+#include "dbstate.h"
+#include "dialogs/dialogbase.h"
+#include "draw/dccalllog.h"
+#include "draw/recordingprintsurface.h"
+#include "imagebuilder.h"
+#include "listeditctrl.h"
+#include "mysupergrid.h"
+#include "resource.h"
+#include "servicecells.h"
+#include "smalllist.h"
+#include "supervw.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::string;
+
+// The 22-byte name field holding bytes, zero after them, its last byte last.
+Bytes Field(const Bytes& bytes, char last = '\0') {
+    Bytes field(SVC_NAME_LEN, '\0');
+    std::copy(bytes.begin(), bytes.end(), field.begin());
+    field[SVC_NAME_LEN - 1] = last;
+    return field;
+}
+
+Bytes NameField(const SvcInfo& record) {
+    return Bytes(reinterpret_cast<const char*>(record.name), SVC_NAME_LEN);
+}
+
+// One stored name and the text it shows.
+struct StoredName {
+    const char* what;
+    Bytes field;
+    QString shown;
+};
+
+const std::vector<StoredName>& StoredNames() {
+    static const std::vector<StoredName> names = {
+        {"ISO 8859-9 by 0x05", Field(Bytes("\x05") + "Chan 013", 'Z'), QStringLiteral("Chan 013")},
+        {"UTF-8 by 0x15", Field("\x15\xD0\x9F\xD0\xB5 TV"), QString::fromUtf8("Пе TV")},
+        {"emphasis codes", Field("\x86Sport\x87 1\x8A" + Bytes("2")), QStringLiteral("Sport 1 2")},
+        {"bytes 0xA0-0xFF", Field("Caf\xE9 \xA0\xA9\xFF"), QString::fromUtf8("Café \u00A0©ÿ")},
+        {"ISO 8859-5 by 0x01", Field("\x01\xBF\xD5\xE0\xD2\xEB\xD9"), QString::fromUtf8("Первый")},
+        {"ISO 8859-7 by 0x03", Field("\x03\xC5\xEB\xEB\xDC\xE4\xE1"), QString::fromUtf8("Ελλάδα")},
+        {"ISO 8859-5 by 0x10 0x00 0x05", Field(Bytes("\x10\x00\x05\xB0\xB1", 5)),
+         QString::fromUtf8("АБ")},
+        {"two-byte by 0x11", Field(Bytes("\x11\x04\x1F\x04\x35\x00\x41", 7)),
+         QString::fromUtf8("ПеA")},
+        {"Latin-1", Field("News TV"), QStringLiteral("News TV")},
+    };
+    return names;
+}
+
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+class ChannelNamesTest : public AppTest {
+  protected:
+    // TP A of satellite "Astra" holds one TV service for each stored name,
+    // in their order.
+    static QByteArray Image() {
+        DB_ResetAllState();
+        ImageSpec spec = SmallListSpec(MakeSatellite("Astra", 192, 9750000), 0, {{11000}});
+        tpA = spec.transponders[0];
+        std::vector<std::string> placeholders;
+        for (std::size_t i = 0; i < StoredNames().size(); ++i)
+            placeholders.push_back("N" + std::to_string(i));
+        AddTvServices(spec, 0, placeholders);
+        for (std::size_t i = 0; i < StoredNames().size(); ++i)
+            std::memcpy(spec.services[i].record.name, StoredNames()[i].field.data(), SVC_NAME_LEN);
+        EXPECT_TRUE(BuildImage(spec));
+        QByteArray image = FlashImage();
+        DB_ResetAllState();
+        DB_DocumentInit();
+        return image;
+    }
+
+    // Starts the editor, loads the list from X.cdl and shows TP A.
+    void Open() {
+        image = Image();
+        cdl = scratch.filePath(QStringLiteral("X.cdl"));
+        WriteFile(cdl, Container(image));
+        ASSERT_EQ(Start(), 1);
+        Answer(cdl);
+        Command(ID_LOAD_CHANNEL_DATA);
+        ASSERT_EQ(frame()->m_bLoaded, 1);
+        SelectTp(tpA);
+        ASSERT_EQ(grid()->GetItemCount(), static_cast<int>(StoredNames().size()) + 1);
+    }
+
+    CMySuperGrid* grid() const { return frame()->GetSuperVw()->GetGrid(); }
+
+    // The service of list row (from 1) and its record.
+    SvcHandle RowService(int row) const {
+        SvcHandle handle = SVC_HANDLE_INVALID;
+        EXPECT_EQ(SLM_GetNthServiceHandleWithTpInfo(&tpA, static_cast<uint32_t>(row - 1), &handle),
+                  DBERR_OK);
+        return handle;
+    }
+    SvcInfo Record(int row) const {
+        SvcInfo record{};
+        EXPECT_EQ(SLM_GetServiceInfo(RowService(row), &record), DBERR_OK);
+        return record;
+    }
+    // The list row of the service whose name field is field.
+    int RowOf(const Bytes& field) const {
+        for (int row = 1; row < grid()->GetItemCount(); ++row)
+            if (NameField(Record(row)) == field) return row;
+        return -1;
+    }
+    QString NameCell(int row) const { return Utf8(grid()->GetItemText(row, colServiceName)); }
+
+    enum class Opening { f2, doubleClick };
+    // Opens the name cell's edit box as the user does: a click on the cell,
+    // then F2, or a double click on it.
+    void OpenNameBox(int row, Opening how) {
+        frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+        platform::Rect cell;
+        ASSERT_TRUE(grid()->GetSubItemRect(row, colServiceName, platform::LVIR_BOUNDS, cell));
+        const QPoint at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+        QTest::mouseClick(grid()->GetClientWidget(), Qt::LeftButton, {}, at);
+        Settle();
+        if (how == Opening::f2)
+            QTest::keyClick(grid()->GetClientWidget(), Qt::Key_F2);
+        else
+            QTest::mouseDClick(grid()->GetClientWidget(), Qt::LeftButton, {}, at);
+        Settle();
+        ASSERT_NE(grid()->GetEditBox(), nullptr);
+    }
+    // Types text over the box's selected text, one key a character.
+    static void Type(const QString& text) {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(ch), Qt::NoModifier);
+        Settle();
+    }
+    static void Enter() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Settle();
+    }
+    bool Starred() const { return Caption().endsWith(QLatin1Char('*')); }
+
+    QByteArray image;
+    QString cdl;
+};
+
+// Every name shows its letters, and a box opened on it and closed with Enter
+// shows the same text: the list, once saved, is the file as it was opened.
+TEST_F(ChannelNamesTest, NamesShowTheirLettersAndAnUntouchedCellStoresWhatItFound) {
+    Open();
+    for (std::size_t i = 0; i < StoredNames().size(); ++i) {
+        const StoredName& name = StoredNames()[i];
+        SCOPED_TRACE(name.what);
+        const int row = RowOf(name.field);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(NameCell(row), name.shown);
+        OpenNameBox(row, i % 2 ? Opening::doubleClick : Opening::f2);
+        EXPECT_EQ(Utf8(grid()->GetEditBox()->GetWindowText()), name.shown);
+        EXPECT_EQ(grid()->GetEditBox()->LineEdit()->text(), name.shown);
+        Enter();
+        EXPECT_EQ(grid()->GetEditBox(), nullptr);
+        EXPECT_EQ(NameField(Record(row)), name.field);
+        EXPECT_EQ(NameCell(row), name.shown);
+        EXPECT_FALSE(Starred());
+    }
+    EXPECT_TRUE(boxes.Texts().empty());
+    Command(ID_SAVE_CHANNEL_DATA);
+    EXPECT_EQ(Decoded(cdl), std::optional<QByteArray>(image));
+}
+
+// A real rename is written in the name's own table with its selector, cut at
+// a whole character to 21 bytes; the field's last byte keeps its value. The
+// cell then shows the stored name, read back through the same decoder.
+TEST_F(ChannelNamesTest, ARenameIsWrittenInTheNamesOwnTable) {
+    struct Case {
+        const char* what;
+        std::size_t name; // in StoredNames()
+        QString typed;
+        Bytes stored; // the whole field afterwards
+        QString shown;
+    };
+    const QString twentyFive = QString(25, QChar(0x0416)); // Ж
+    const std::vector<Case> cases = {
+        {"ISO 8859-9: its own letters, the last byte kept", 0, QString::fromUtf8("Kanal İş"),
+         Field("\x05Kanal \xDD\xFE", 'Z'), QString::fromUtf8("Kanal İş")},
+        {"ISO 8859-5", 4, QString::fromUtf8("Второй"), Field("\x01\xB2\xE2\xDE\xE0\xDE\xD9"),
+         QString::fromUtf8("Второй")},
+        {"ISO 8859-5 cut to 20 letters after its selector", 4, twentyFive,
+         Field("\x01" + Bytes(20, '\xB6')), QString(20, QChar(0x0416))},
+        {"ISO 8859-7", 5, QString::fromUtf8("Άλφα"), Field("\x03\xB6\xEB\xF6\xE1"),
+         QString::fromUtf8("Άλφα")},
+        {"ISO 8859-5 by number", 6, QString::fromUtf8("Ёж"),
+         Field(Bytes("\x10\x00\x05\xA1\xD6", 5)), QString::fromUtf8("Ёж")},
+        {"UTF-8 cut at a whole letter", 1, twentyFive,
+         Field("\x15" +
+               [] {
+                   Bytes letters;
+                   for (int n = 0; n < 10; ++n)
+                       letters += "\xD0\x96";
+                   return letters;
+               }()),
+         QString(10, QChar(0x0416))},
+        {"two-byte", 7, QString::fromUtf8("Жа"), Field(Bytes("\x11\x04\x16\x04\x30", 5)),
+         QString::fromUtf8("Жа")},
+        {"Latin-1, no selector", 8, QString::fromUtf8("Télé 1"), Field("T\xE9l\xE9 1"),
+         QString::fromUtf8("Télé 1")},
+    };
+    Open();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const int row = RowOf(StoredNames()[c.name].field);
+        ASSERT_GT(row, 0);
+        OpenNameBox(row, i % 2 ? Opening::doubleClick : Opening::f2);
+        Type(c.typed);
+        Enter();
+        const SvcInfo record = Record(row);
+        EXPECT_EQ(NameField(record), c.stored);
+        EXPECT_EQ(NameCell(row), c.shown);
+        EXPECT_EQ(NameCell(row), platform::DvbNameText(record.name, SVC_NAME_LEN));
+        EXPECT_TRUE(Starred());
+        // The next case renames another service of the list as loaded.
+        SvcInfo original = record;
+        std::memcpy(original.name, StoredNames()[c.name].field.data(), SVC_NAME_LEN);
+        ASSERT_EQ(SLM_SetServiceInfo(RowService(row), &original), DBERR_OK);
+        SelectTp(tpA);
+    }
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// A character the name's table has not is refused with a message that
+// names the table; the stored name stays and shows again.
+TEST_F(ChannelNamesTest, ACharacterTheTableHasNotIsRefusedAndTheNameKept) {
+    struct Case {
+        const char* what;
+        std::size_t name;
+        QString typed;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"Cyrillic into ISO 8859-7", 5, QString::fromUtf8("ΑЖ"),
+         QString::fromUtf8("The name \"Ελλάδα\" is written in ISO 8859-7, which has no character "
+                           "\"Ж\". The name is kept as it was.")},
+        {"Greek into ISO 8859-5", 4, QString::fromUtf8("Ω"),
+         QString::fromUtf8("The name \"Первый\" is written in ISO 8859-5, which has no character "
+                           "\"Ω\". The name is kept as it was.")},
+        {"Cyrillic into a name without selector", 8, QString::fromUtf8("Новости"),
+         QString::fromUtf8("The name \"News TV\" is written in Latin-1, which has no character "
+                           "\"Н\". The name is kept as it was.")},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StoredName& name = StoredNames()[c.name];
+        const int row = RowOf(name.field);
+        ASSERT_GT(row, 0);
+        OpenNameBox(row, Opening::f2);
+        Type(c.typed);
+        // The box comes when the edit box with the refused text has gone
+        // and the cell shows the stored name again.
+        std::vector<QString> told;
+        std::vector<QString> cellWhenTold;
+        const auto previous =
+            platform::SetMessageBoxHook([&](const platform::MessageBoxCall& call) {
+                EXPECT_EQ(call.caption, QStringLiteral("ERROR"));
+                for (const QLineEdit* box : grid()->GetWidget()->findChildren<QLineEdit*>())
+                    EXPECT_FALSE(box->isVisible()) << box->text().toStdString();
+                told.push_back(call.text);
+                cellWhenTold.push_back(NameCell(row));
+                return platform::IDOK;
+            });
+        Enter();
+        platform::SetMessageBoxHook(previous);
+        EXPECT_EQ(told, std::vector<QString>{c.message});
+        EXPECT_EQ(cellWhenTold, std::vector<QString>{name.shown});
+        EXPECT_EQ(NameField(Record(row)), name.field);
+        EXPECT_EQ(NameCell(row), name.shown);
+        EXPECT_FALSE(Starred());
+    }
+}
+
+// Channel Move lists and draws every name in its own table; the printout
+// writes them so too.
+TEST_F(ChannelNamesTest, ChannelMoveAndThePrintoutShowTheNamesLetters) {
+    Open();
+    std::vector<QString> expected;
+    for (const StoredName& name : StoredNames())
+        expected.push_back(name.shown);
+    std::sort(expected.begin(), expected.end());
+
+    std::vector<QString> held;
+    std::vector<QString> drawn;
+    const auto previous = platform::DialogBase::SetModalHook([&](platform::DialogBase& d) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.GetWidget()));
+        auto& list = *d.GetDlgItem<platform::ListControl>(IDC_ORDER_LIST);
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            held.push_back(Utf8(list.GetItemText(row, 1)));
+        // What the list draws, read as the drawing context read it.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.GetWidget()));
+        platform::DcCallLog log;
+        list.Invalidate();
+        list.GetClientWidget()->grab();
+        for (const platform::DcCall& call : log.Calls(platform::DcCallKind::DrawText)) {
+            const QString text = platform::FromCoded(call.text, call.coding);
+            if (std::find(expected.begin(), expected.end(), text) != expected.end())
+                drawn.push_back(text);
+        }
+        QTest::mouseClick(d.GetDlgItem(platform::IDOK)->GetWidget(), Qt::LeftButton);
+    });
+    Command(ID_MOVE_CHANNEL);
+    platform::DialogBase::SetModalHook(previous);
+    std::sort(held.begin(), held.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(drawn, expected);
+
+    SelectTp(tpA);
+    ClickRow(0);
+    platform::RecordingPrintSurface surface;
+    grid()->PrintRows(surface);
+    // The service lines: neither the root nor the column titles.
+    std::vector<QString> printed;
+    for (const auto& line : surface.Lines())
+        if (line.pieces.size() > 2 && line.pieces[0].text != "Astra | 11000" &&
+            line.pieces[0].text != "Channel No.")
+            printed.push_back(platform::FromCoded(line.pieces[1].text, surface.textCoding()));
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed, expected);
+}
