@@ -102,19 +102,12 @@ void CEditChannel::DoDataExchange(DataExchange* pDX) {
 // and keeps the dialog open with nothing created.
 void CEditChannel::OnOK() {
     if (!UpdateData(TRUE)) return;
-    // One message, naming the range of the field it is about.
-    if (!PidInRange(m_nVideoPid) || !PidInRange(m_nPcrPid)) {
-        RefusePid(kVideoPidRefusal);
-        return;
-    }
-    if (!AudioPidAcceptable(m_nAudioPid)) {
-        RefusePid(kPidCellRefusal);
-        return;
-    }
-    if (m_cbTp.GetCurSel() == CB_ERR) {
-        MessageBox(FromUtf8("Please select a TP."), FromUtf8("ERROR"), MB_OK | MB_ICONSTOP);
-        return;
-    }
+    // One message, naming the range of the field it is about; that field
+    // takes the focus, its text selected for the value typed next.
+    if (!PidInRange(m_nVideoPid)) return Refuse(kVideoPidRefusal, IDC_CHANNEL_VIDEO_PID);
+    if (!PidInRange(m_nPcrPid)) return Refuse(kVideoPidRefusal, IDC_CHANNEL_PCR_PID);
+    if (!AudioPidAcceptable(m_nAudioPid)) return Refuse(kPidCellRefusal, IDC_CHANNEL_AUDIO_PID);
+    if (m_cbTp.GetCurSel() == CB_ERR) return Refuse("Please select a TP.", IDC_CHANNEL_TP);
 
     char name[SVC_NAME_LEN + 1] = {}; // the record's field, zero-padded and terminated
     std::copy_n(m_strName.begin(), std::min(m_strName.size(), SVC_NAME_LEN), name);
@@ -187,6 +180,7 @@ void CEditChannel::TakeTransponder(uint8_t slot, uint16_t n) {
     m_tpInfo = SLM_GetNthTp(n, &tpRow) == DBERR_OK ? SLM_TpRowToKey(tpRow, slot) : TpInfo{};
 }
 
-void CEditChannel::RefusePid(const char* text) {
+void CEditChannel::Refuse(const char* text, int field) {
     MessageBox(FromUtf8(text), FromUtf8("ERROR"), MB_OK | MB_ICONSTOP);
+    GotoDlgCtrl(GetDlgItem(field));
 }

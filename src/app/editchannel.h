@@ -42,9 +42,9 @@ class CEditChannel : public platform::DialogBase {
     void FillTransponders(uint8_t slot, uint16_t row);
     // Row n of the transponder list last loaded, as the key of the slot.
     void TakeTransponder(uint8_t slot, uint16_t n);
-    // The stop-icon "ERROR" box with the refused field's text; the dialog
-    // stays open.
-    void RefusePid(const char* text);
+    // The stop-icon "ERROR" box with the text, then the focus on the field
+    // at fault, its text selected; the dialog stays open.
+    void Refuse(const char* text, int field);
 
     TpInfo m_tpInfo{};
     uint16_t m_nTotalTps = 0;

@@ -1,6 +1,5 @@
 #include "edittransport.h"
 
-#include "controls/edit.h"
 #include "dialogs/ddx.h"
 #include "dialogs/messagebox.h"
 #include "editordialogs.h"
@@ -87,7 +86,10 @@ BOOL CEditTransport::OnInitDialog() {
     UpdateData(FALSE);
     m_shown.Take(*this, {IDC_TRANSPORT_FREQUENCY, IDC_TRANSPORT_SYMBOLRATE, IDC_TRANSPORT_POLARITY,
                          IDC_TRANSPORT_DEMODULATION, IDC_TRANSPORT_PILOT});
-    return TRUE;
+    // The satellite's name is shown only: the first field to type in is the
+    // frequency (FALSE: the focus is set).
+    GotoDlgCtrl(GetDlgItem(IDC_TRANSPORT_FREQUENCY));
+    return FALSE;
 }
 
 void CEditTransport::FillCodeRates(int modulation) {
@@ -153,10 +155,7 @@ bool CEditTransport::IsTyped(UINT id) const {
 bool CEditTransport::CheckRange(uint32_t value, UINT id, const char* message) {
     if (value >= 1 && value <= kMaxTuningValue) return true;
     ShowError(message);
-    if (auto* edit = GetDlgItem<Edit>(static_cast<int>(id))) {
-        edit->SetFocus();
-        edit->SetSel(0, -1);
-    }
+    GotoDlgCtrl(GetDlgItem(static_cast<int>(id)));
     return false;
 }
 
@@ -191,6 +190,7 @@ bool CEditTransport::Store(const TpRow& row) {
                                            : SLM_AddTp(&offered, &m_nTpCount);
     if (result == DBERR_EXISTS) {
         ShowError("Same TP already exists.");
+        GotoDlgCtrl(GetDlgItem(IDC_TRANSPORT_FREQUENCY));
         return false;
     }
     char text[64];

@@ -357,10 +357,14 @@ void CMainFrame::FocusOtherPane() {
         m_pTree->setFocus(Qt::ShortcutFocusReason);
 }
 
+// The list shows where the next key starts: its focused row, or its first
+// service's row.
 bool CMainFrame::FocusChannelList() {
-    CSuperGridCtrl* list = ChannelList();
+    CSuperVw* view = GetSuperVw();
+    CMySuperGrid* list = view ? view->GetGrid() : nullptr;
     if (!list || !list->IsWindow()) return false;
     list->SetFocus();
+    list->ShowCurrentRow();
     return true;
 }
 

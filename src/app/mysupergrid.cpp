@@ -13,10 +13,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Row 0 is the transponder's own row; its services follow.
+constexpr int kFirstServiceRow = 1;
 
 // Levels of the tree's selection.
 constexpr int kLevelRoot = 0;
@@ -115,10 +119,16 @@ NetworkSelection CMySuperGrid::Selection() const {
     return m_pSelection ? m_pSelection->GetNetworkSelection() : NetworkSelection{};
 }
 
+// The transponder the rows show is shown again (a delete, Delete All, an
+// edit that refiled a service): the user's place is kept, the scroll
+// position and the focused row's number. Another selection starts at the top.
 void CMySuperGrid::RebuildList(BOOL /*bAll*/) {
+    const NetworkSelection selection = Selection();
+    const bool samePlace = m_builtFor && IsSameTransponder(*m_builtFor, selection);
+    const int top = GetTopIndex();
+    const int focused = GetNextItem(-1, platform::LVNI_FOCUSED);
     auto* info = new CItemInfo;
     DeleteAll();
-    const NetworkSelection selection = Selection();
     info->SetItemText(RootText(selection));
     CTreeItem* root = InsertRootItem(info);
     if (selection.m_select == kLevelTransponder) AddServiceItems(root, &selection.m_tpInfo);
@@ -128,6 +138,44 @@ void CMySuperGrid::RebuildList(BOOL /*bAll*/) {
         int last = 0;
         ExpandAll(root, last);
     }
+    m_builtFor = selection;
+    if (samePlace) KeepPlace(top, focused);
+}
+
+bool CMySuperGrid::IsSameTransponder(const NetworkSelection& a, const NetworkSelection& b) {
+    return a.m_select == kLevelTransponder && b.m_select == kLevelTransponder &&
+           a.m_iNet == b.m_iNet && std::memcmp(&a.m_tpInfo, &b.m_tpInfo, sizeof a.m_tpInfo) == 0;
+}
+
+// The row that now has the focused row's number takes the focus and the
+// selection (the last row when the list got shorter: the transponder's own
+// row once every service went), with the list scrolled as it was. Nothing is
+// selected when no row had the focus.
+void CMySuperGrid::KeepPlace(int top, int focused) {
+    Scroll(platform::Size(0, top - GetTopIndex()));
+    if (focused < 0 || GetItemCount() == 0) return;
+    const int row = std::min(focused, GetItemCount() - 1);
+    MakeCurrentRow(row);
+}
+
+void CMySuperGrid::MakeCurrentRow(int row) {
+    constexpr UINT kSelectedFocused = platform::LVIS_SELECTED | platform::LVIS_FOCUSED;
+    SelectAllRows(FALSE);
+    SetItemState(row, kSelectedFocused, kSelectedFocused);
+    SetSelectionMark(row);
+    EnsureVisible(row, FALSE);
+}
+
+void CMySuperGrid::ShowCurrentRow() {
+    const int focused = GetNextItem(-1, platform::LVNI_FOCUSED);
+    if (focused >= 0) {
+        if (!GetItemState(focused, platform::LVIS_SELECTED))
+            SetItemState(focused, platform::LVIS_SELECTED, platform::LVIS_SELECTED);
+        EnsureVisible(focused, FALSE);
+        return;
+    }
+    if (GetItemCount() == 0) return;
+    MakeCurrentRow(GetItemCount() > kFirstServiceRow ? kFirstServiceRow : 0);
 }
 
 void CMySuperGrid::AddServiceItems(CTreeItem* root, const TpInfo* tpKey) {
@@ -288,6 +336,9 @@ BOOL CMySuperGrid::OnVkF2() {
     const int row = GetNextItem(-1, platform::LVNI_SELECTED);
     const int order = GetCurSubItem();
     if (row == -1 || order == -1) return FALSE;
+    // The transponder's own row names no service: nothing typed there could
+    // be stored, so it opens no editor (TRUE: the key is taken, unanswered).
+    if (row < kFirstServiceRow || GetSelectedItem() < kFirstServiceRow) return TRUE;
     platform::HeaderControl* header = GetHeaderCtrl();
     const int column = header ? header->OrderToIndex(order) : order;
     CItemInfo::ChoiceList* list = nullptr;

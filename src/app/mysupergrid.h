@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -33,13 +34,22 @@ class CMySuperGrid : public CSuperGridCtrl {
     void InitColumns();
     // Discards every row and builds the rows of the tree's selection: the
     // root row alone, and under a transponder one row per service. bAll is
-    // passed along by the callers and changes nothing.
+    // passed along by the callers and changes nothing. Built again for the
+    // transponder it showed, the list keeps its scroll position and the
+    // focused row's number (the last row when there are fewer), selected.
     void RebuildList(BOOL bAll);
+    // For a list the keyboard has just reached: its focused row, selected,
+    // or else the first service's row (the transponder's own row when it has
+    // none) selected and focused; scrolled into view. Nothing without rows.
+    void ShowCurrentRow();
     // Prints the list (mysupergridprint.cpp): a banner, then, while a row is
-    // selected, one line per node (roots and every node below them, collapsed
-    // ones included) holding its texts each followed by a tab, at x 10, a new
-    // page whenever a line would pass the page's bottom. Stops when the
-    // surface cannot begin a new page.
+    // selected, the column titles and one line per node (roots and every
+    // node below them, collapsed ones included) holding its texts each
+    // followed by a tab, at x 10, the columns on the list's column edges. A
+    // new page begins whenever a line would come near the page's number at
+    // the foot, and opens with the titles again. A list wider than the page
+    // is drawn smaller to fit it. Stops when the surface cannot begin a new
+    // page.
     void PrintRows(platform::PrintSurface& surface);
     // Appends one row per service of the transponder key under root, without
     // list rows (they appear when root is expanded). Stops at the first
@@ -94,7 +104,8 @@ class CMySuperGrid : public CSuperGridCtrl {
     BOOL OnAfterCollapse(CTreeItem* node) override;
     BOOL OnItemEvent(CTreeItem* node, int row) override;
     // F2 on a combo column opens the combo (TRUE); FALSE lets the control
-    // open its edit box.
+    // open its edit box. On the transponder's own row (row 0) nothing opens
+    // (TRUE).
     BOOL OnVkF2() override;
     BOOL OnItemLButtonDown(platform::LVHITTESTINFO& hit) override;
 
@@ -114,6 +125,13 @@ class CMySuperGrid : public CSuperGridCtrl {
     static constexpr platform::UINT kTellNameRefused = platform::WM_USER + 0x52;
 
     NetworkSelection Selection() const;
+    // Both selections are the same transponder.
+    static bool IsSameTransponder(const NetworkSelection& a, const NetworkSelection& b);
+    // After a rebuild: the scroll position back at top, the focused row's
+    // number current again.
+    void KeepPlace(int top, int focused);
+    // row alone selected, focused, the selection mark and scrolled into view.
+    void MakeCurrentRow(int row);
     // The combo kind and choices of a row's list column; false for any
     // other editor kind.
     bool ComboColumn(int row, int column, CItemInfo::ChoiceList*& list) const;
@@ -137,5 +155,7 @@ class CMySuperGrid : public CSuperGridCtrl {
     // holds sub-item images, stays empty in the channel list.
     platform::ImageList m_imageList;
     const INetworkSelectionSource* m_pSelection = nullptr;
+    // The selection the rows were last built for; none before the first build.
+    std::optional<NetworkSelection> m_builtFor;
     QString m_nameRefusal; // waiting for kTellNameRefused
 };

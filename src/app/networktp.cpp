@@ -22,6 +22,8 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -92,6 +94,12 @@ void CNetworkTp::Refresh() {
     m_select = kLevelRoot;
     m_iNet = 0;
     BuildTree();
+    // The root, the level now selected, is the current item (the list
+    // follows below): the first key in the tree, whenever it comes, moves
+    // from there.
+    m_ignoreCurrentChange = true;
+    setCurrentItem(RootItem());
+    m_ignoreCurrentChange = false;
     if (m_host) m_host->RebuildChannelList(kRefreshAll);
 }
 
@@ -116,7 +124,7 @@ void CNetworkTp::BuildTree() {
 
 // Nothing is selected, or the root is selected in an empty tree: nothing to
 // rebuild.
-void CNetworkTp::RebuildTpItems(uint8_t satellite) {
+void CNetworkTp::RebuildTpItems(uint8_t satellite, int selectTp) {
     QTreeWidgetItem* selected = currentItem();
     if (selected == nullptr) return;
     QTreeWidgetItem* anchor = selected->childCount() > 0 ? selected->child(0) : selected;
@@ -136,7 +144,17 @@ void CNetworkTp::RebuildTpItems(uint8_t satellite) {
     // satellite's) on a transponder would also make its row taller.
     InsertTpItems(satelliteItem, m_nTotalTps, kNoImage);
     m_bRebuilding = 0;
-    setCurrentItem(satelliteItem);
+    QTreeWidgetItem* transponder =
+        selectTp >= 0 && selectTp < satelliteItem->childCount() ? satelliteItem->child(selectTp)
+                                                                : nullptr;
+    if (transponder == nullptr) {
+        setCurrentItem(satelliteItem);
+        return;
+    }
+    m_select = kLevelTransponder;
+    m_iTp = static_cast<uint16_t>(selectTp);
+    setCurrentItem(transponder);
+    scrollToItem(transponder);
 }
 
 void CNetworkTp::HitTestSelection(QPoint viewportPos, uint8_t& level, uint8_t& satellite,
@@ -294,9 +312,42 @@ void CNetworkTp::OnDeleteNetwork() {
     RootItem()->setExpanded(true);
 }
 
+// The edited transponder stays the selection, in the tree and in the list,
+// wherever the commit put its row.
 void CNetworkTp::OnEditTransport() {
     ReloadEditList();
-    if (RunEditTransport(this, kDialogEdit, m_iNet, m_iTp) == 1) RebuildTpItems(m_iNet);
+    const std::vector<TpRow> before = LoadedRows();
+    if (RunEditTransport(this, kDialogEdit, m_iNet, m_iTp) != 1) return;
+    ReloadEditList();
+    RebuildTpItems(m_iNet, EditedRow(before, m_iTp));
+}
+
+std::vector<TpRow> CNetworkTp::LoadedRows() const {
+    std::vector<TpRow> rows;
+    for (uint16_t n = 0; n < m_nTotalTps; ++n) {
+        TpRow row{};
+        if (SLM_GetNthTp(n, &row) != DBERR_OK) break;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The row of the loaded list that no row of before matches is the edited
+// one; with none (nothing was changed), the row that was edited, found
+// again. -1 when neither is there.
+int CNetworkTp::EditedRow(const std::vector<TpRow>& before, uint16_t edited) const {
+    const auto same = [](const TpRow& a, const TpRow& b) {
+        return std::memcmp(&a, &b, offsetof(TpRow, state)) == 0;
+    };
+    const std::vector<TpRow> after = LoadedRows();
+    for (std::size_t n = 0; n < after.size(); ++n)
+        if (std::none_of(before.begin(), before.end(),
+                         [&](const TpRow& old) { return same(old, after[n]); }))
+            return static_cast<int>(n);
+    if (edited >= before.size()) return -1;
+    for (std::size_t n = 0; n < after.size(); ++n)
+        if (same(after[n], before[edited])) return static_cast<int>(n);
+    return -1;
 }
 
 void CNetworkTp::OnAddTransport() {
@@ -357,13 +408,33 @@ void CNetworkTp::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CNetworkTp::focusInEvent(QFocusEvent* event) {
-    // Qt makes the first item current when the view takes the focus with
-    // none; the native tree selects nothing then.
+    // Qt makes the first item current, unselected, when the view takes the
+    // focus with none; whatever becomes current here is chosen below.
     const bool hadCurrent = currentItem() != nullptr;
     m_ignoreCurrentChange = true;
     QTreeWidget::focusInEvent(event);
     if (!hadCurrent) selectionModel()->clearCurrentIndex();
     m_ignoreCurrentChange = false;
+    if (IsKeyboardFocus(event->reason())) ShowCurrentItem();
+}
+
+bool CNetworkTp::IsKeyboardFocus(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+// Reached by a key, the tree shows where the next key starts: its selected
+// item or, with none, the first, selected as a key selects it (the list
+// then shows its channels), so that the first arrow moves from there.
+void CNetworkTp::ShowCurrentItem() {
+    if (currentItem() == nullptr) {
+        QTreeWidgetItem* first = RootItem();
+        if (first == nullptr) return;
+        m_keyboardMove = true;
+        setCurrentItem(first);
+        m_keyboardMove = false;
+    }
+    scrollToItem(currentItem());
 }
 
 void CNetworkTp::keyPressEvent(QKeyEvent* event) {

@@ -42,7 +42,7 @@ class CNetworkTp : public QTreeWidget, public platform::CommandTarget {
     // The image list from bitmap 167 and a black background.
     void OnInitialUpdate();
     // After an image was opened: styles and colours, selection level 0 slot
-    // 0, a full build, then the channel list rebuilt.
+    // 0, a full build with the root current, then the channel list rebuilt.
     void Refresh();
     // No list: every item goes (no selection change reaches the channel
     // list) and nothing is selected.
@@ -51,9 +51,10 @@ class CNetworkTp : public QTreeWidget, public platform::CommandTarget {
     // satellite's rows stop at the first that cannot be read.
     void BuildTree();
     // Replaces the transponder items of the satellite the selection belongs
-    // to, then selects the satellite item (through OnSelchanged). Nothing
-    // when nothing is selected.
-    void RebuildTpItems(uint8_t satellite);
+    // to, then selects the satellite item (through OnSelchanged), or the
+    // transponder item of row selectTp when there is one (the selection is
+    // then that transponder). Nothing when nothing is selected.
+    void RebuildTpItems(uint8_t satellite, int selectTp = -1);
     // The item at a point of the viewport as level, slot and row: level 255,
     // slot 0, row 0 where there is no item.
     void HitTestSelection(QPoint viewportPos, uint8_t& level, uint8_t& satellite,
@@ -119,6 +120,16 @@ class CNetworkTp : public QTreeWidget, public platform::CommandTarget {
     // slot (null when the tree has none).
     std::vector<uint8_t> ExpandedSatellites() const;
     QTreeWidgetItem* SatelliteItem(uint8_t slot) const;
+    // The focus came from a key (F6, Tab), not from a click.
+    static bool IsKeyboardFocus(Qt::FocusReason reason);
+    // The current item, or the first item made current, scrolled into view.
+    void ShowCurrentItem();
+    // The rows of the loaded edit list (m_nTotalTps of them, up to the first
+    // that cannot be read).
+    std::vector<TpRow> LoadedRows() const;
+    // Where a transponder edit left row edited of the rows before it, in
+    // the edit list as now loaded; -1 when it is not there.
+    int EditedRow(const std::vector<TpRow>& before, uint16_t edited) const;
     // Reloads m_iNet's transponder edit list: a dialog may have loaded
     // another satellite's since the tree numbered its rows.
     void ReloadEditList();

@@ -259,6 +259,10 @@ void CSuperGridCtrl::OnSize(UINT type, int cx, int cy) {
         RepositionEditor();
         return;
     }
-    if (platform::Window::GetFocus() != this) SetFocus();
+    // An open drop-down list over a cell ends when the list changes size;
+    // the keyboard stays where it is otherwise. The list changes size on its
+    // own too (its scroll bar comes and goes as a rebuild fills it), and must
+    // not take the focus from the tree then.
+    if (m_pEditor && platform::Window::GetFocus() != this) SetFocus();
     ListControl::OnSize(type, cx, cy);
 }

@@ -34,13 +34,6 @@ namespace {
 
 using Bytes = std::string;
 
-void Settle() {
-    for (int n = 0; n < 3; ++n) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 // The 22-byte name field holding bytes, zero after them, its last byte last.
 Bytes Field(const Bytes& bytes, char last = '\0') {
     Bytes field(SVC_NAME_LEN, '\0');
@@ -348,9 +341,11 @@ TEST_F(ChannelNamesTest, ChannelMoveAndThePrintoutShowTheNamesLetters) {
     ClickRow(0);
     platform::RecordingPrintSurface surface;
     grid()->PrintRows(surface);
+    // The service lines: neither the root nor the column titles.
     std::vector<QString> printed;
     for (const auto& line : surface.Lines())
-        if (line.pieces.size() > 2 && line.pieces[0].text != "Astra | 11000")
+        if (line.pieces.size() > 2 && line.pieces[0].text != "Astra | 11000" &&
+            line.pieces[0].text != "Channel No.")
             printed.push_back(platform::FromCoded(line.pieces[1].text, surface.textCoding()));
     std::sort(printed.begin(), printed.end());
     EXPECT_EQ(printed, expected);

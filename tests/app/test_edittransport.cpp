@@ -10,6 +10,8 @@
 #include "dballoc.h"
 #include "tptable.h"
 
+#include <QImage>
+#include <QPalette>
 #include <QString>
 
 #include <algorithm>
@@ -152,6 +154,35 @@ TEST_F(EditTransportTest, AnAddOpensWithTheZeroRowAndStoresTheTypedTransponder) 
     EXPECT_EQ(row.fec, 0u);
     EXPECT_EQ(row.pilot, 0u);
     EXPECT_EQ(Frequencies(StoredTps(satA)).size(), 9u);
+}
+
+// The satellite's name is shown only: the dialog opens in the frequency,
+// its text selected for the first keys, and the name's box shows the
+// dialog's face behind its text, where the fields show a field's.
+TEST_F(EditTransportTest, ItOpensInTheFrequencyAndTheNameLooksReadOnly) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        MessageBoxRecorder boxes;
+        RunDialog([&] { return CEditTransport::Run(nullptr, mode, satA, 0); },
+                  [](DialogBase& d) {
+                      Edit* frequency = EditOf(d, IDC_TRANSPORT_FREQUENCY);
+                      EXPECT_EQ(Window::GetFocus(), frequency);
+                      int start = -1, end = -1;
+                      frequency->GetSel(start, end);
+                      EXPECT_EQ(start, 0);
+                      EXPECT_EQ(end, static_cast<int>(frequency->GetWindowText().size()));
+                      // Inside each box, right of its text.
+                      const QImage pixels = d.GetWidget()->grab().toImage();
+                      const auto inside = [&](int id) {
+                          const QRect box = EditOf(d, id)->GetWidget()->geometry();
+                          return pixels.pixelColor(box.right() - 4, box.center().y());
+                      };
+                      const QColor face = d.GetWidget()->palette().color(QPalette::Window);
+                      EXPECT_EQ(inside(IDC_TRANSPORT_SAT_NAME), face);
+                      EXPECT_NE(inside(IDC_TRANSPORT_FREQUENCY), face);
+                      PressEscape(d);
+                  });
+    }
 }
 
 TEST_F(EditTransportTest, AStoredRowOpensWithItsDemodulationCodeRateAndPolarity) {

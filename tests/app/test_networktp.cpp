@@ -224,6 +224,8 @@ TEST_F(NetworkTpTest, FocusWithoutASelectionReachesNoSelectionChange) {
     other.show();
     other.setFocus();
     ASSERT_TRUE(other.hasFocus());
+    // Built while another window has the keyboard: no item is current.
+    m_tree->BuildTree();
     m_tree->setFocus();
     QTest::qWait(0);
     EXPECT_TRUE(m_tree->hasFocus());

@@ -5,9 +5,9 @@
 #include "panewindow.h"
 #include "pdfpages.h"
 
+#include "base/muldiv.h"
 #include "dbstate.h"
-#include "draw/dc.h"
-#include "draw/dcprintsurface.h"
+#include "draw/dccalllog.h"
 #include "imagebuilder.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/printdialog.h"
@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QDir>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -44,27 +46,96 @@ constexpr char kRootLine[] = "User A | 12500\t";
 
 using Line = platform::RecordingPrintSurface::Line;
 
-// Lines a page holds: they stand a line height apart from y = h on, and a
-// line's bottom stays on the page.
-int LinesPerPage(int pageHeight, int lineHeight) {
-    return pageHeight / lineHeight - 1;
+// Services enough for three pages or more on any paper.
+constexpr int kLongList = 300;
+
+// The column titles, in column order.
+const std::vector<std::string> kTitles = {"Channel No.", "Service Name", "VID",  "AID", "PCRPID",
+                                          "ServiceID",   "LOCK",         "TYPE", "CAS"};
+
+// A line's texts each followed by a tab, as the printout writes a line.
+std::string Tabbed(const std::vector<std::string>& texts) {
+    std::string line;
+    for (const std::string& text : texts)
+        line += text + '\t';
+    return line;
 }
 
-// Pages of a printout of one root with services below it: page 1 holds the
-// banner, two empty lines and the root before the first service.
-int PagesFor(int services, int perPage) {
-    const int onFirst = perPage - 4;
-    if (services <= onFirst) return 1;
-    return 1 + (services - onFirst + perPage - 1) / perPage;
+// "Page <page> of <pages>", the number at a page's foot.
+std::string PageNumber(int page, int pages) {
+    return "Page " + std::to_string(page) + " of " + std::to_string(pages);
 }
 
-// Line height and lines a page holds on printer, as the pane's printout
-// measures them.
-std::pair<int, int> Measure(QPrinter& printer) {
-    platform::Dc dc(&printer);
-    dc.SetPrinting(true);
-    platform::DcPrintSurface surface(dc);
-    return {surface.lineHeight(), LinesPerPage(surface.pageHeight(), surface.lineHeight())};
+// Services with the widest texts each column shows: names of 21 of the widest
+// letters, five-digit PIDs, every CA family's name (and "ETC"), locked and
+// not, TV and radio.
+std::vector<SvcInfo> WidestServices(int count) {
+    static const uint16_t kCasIds[] = {0x0100, 0x0500, 0x0600, 0x0900, 0x0B00, 0x0D00,
+                                       0x1700, 0x0E00, 0x2600, 0x1800, 0};
+    std::vector<SvcInfo> services;
+    for (int n = 0; n < count; ++n) {
+        const std::string name(21, n % 2 ? 'M' : 'W');
+        const auto pid = static_cast<uint16_t>(65535 - n);
+        SvcInfo svc = MakeService(name.c_str(), n % 3 ? SVC_TYPE_TV : SVC_TYPE_RADIO, pid, pid);
+        svc.casId[0] = kCasIds[static_cast<size_t>(n) % std::size(kCasIds)];
+        if (n % 2) svc.flags |= SVCF_LOCK;
+        services.push_back(svc);
+    }
+    return services;
+}
+
+// The texts a print job drew, read back from the drawing-call log: the pieces
+// of each line between tabs, page by page, placed on the paper in device
+// pixels.
+struct DrawnPiece {
+    std::string text;
+    platform::Rect onPaper;
+};
+using DrawnLine = std::vector<DrawnPiece>;
+using DrawnPage = std::vector<DrawnLine>;
+
+std::vector<DrawnPage> ReadDrawnPages(const platform::DcCallLog& log) {
+    std::vector<DrawnPage> pages;
+    int lastTop = -1;
+    for (const platform::DcCall& call : log.Calls()) {
+        if (call.kind == platform::DcCallKind::StartPage) {
+            pages.emplace_back();
+            lastTop = -1;
+        }
+        if (call.kind != platform::DcCallKind::TabbedTextOut || pages.empty()) continue;
+        const auto x = [&](int v) {
+            return platform::MulDiv(v - call.windowOrg.x, call.viewportExt.cx, call.windowExt.cx);
+        };
+        const auto y = [&](int v) {
+            return platform::MulDiv(v - call.windowOrg.y, call.viewportExt.cy, call.windowExt.cy);
+        };
+        const platform::Rect onPaper(x(call.rect.left), y(call.rect.top), x(call.rect.right),
+                                     y(call.rect.bottom));
+        // The pieces of one line follow each other at one height.
+        if (onPaper.top != lastTop) pages.back().emplace_back();
+        pages.back().back().push_back({call.text, onPaper});
+        lastTop = onPaper.top;
+    }
+    return pages;
+}
+
+std::vector<std::string> Texts(const DrawnLine& line) {
+    std::vector<std::string> texts;
+    for (const DrawnPiece& piece : line)
+        texts.push_back(piece.text);
+    return texts;
+}
+
+// The pages of a printout whose every page ends in its number, "Page <p> of
+// <the pages drawn>"; -1 when one does not.
+int NumberedPages(const std::vector<DrawnPage>& pages) {
+    const int count = static_cast<int>(pages.size());
+    for (int p = 0; p < count; ++p) {
+        const DrawnPage& page = pages[static_cast<size_t>(p)];
+        if (page.empty() || Texts(page.back()) != std::vector<std::string>{PageNumber(p + 1, count)})
+            return -1;
+    }
+    return count;
 }
 
 class SuperVwTest : public ::testing::Test {
@@ -90,16 +161,24 @@ class SuperVwTest : public ::testing::Test {
     // Opens an image with one user satellite, one transponder and services
     // "Svc 0" .. on it, shows the main window and selects the transponder.
     void Open(int services) {
-        ImageSpec spec;
-        spec.satellites[kSlot] = MakeSatellite("User A", 282, 10600000);
-        const TsInfo ts = MakeTs(12500, 30000, 0, kSlot);
-        spec.transponders = {ts.tp};
-        spec.transportStreams = {ts};
+        std::vector<SvcInfo> records;
         for (int n = 0; n < services; ++n) {
             const std::string name = "Svc " + std::to_string(n);
             const auto pid = static_cast<uint16_t>(0x100 + 2 * n);
-            spec.services.push_back({MakeService(name.c_str(), SVC_TYPE_TV, pid, pid + 1), 0});
+            records.push_back(MakeService(name.c_str(), SVC_TYPE_TV, pid, pid + 1));
         }
+        OpenList("User A", records);
+    }
+
+    // The same with the satellite's name and the services given.
+    void OpenList(const char* satellite, const std::vector<SvcInfo>& services) {
+        ImageSpec spec;
+        spec.satellites[kSlot] = MakeSatellite(satellite, 282, 10600000);
+        const TsInfo ts = MakeTs(12500, 30000, 0, kSlot);
+        spec.transponders = {ts.tp};
+        spec.transportStreams = {ts};
+        for (const SvcInfo& service : services)
+            spec.services.push_back({service, 0});
         DB_ResetAllState();
         ASSERT_TRUE(BuildImage(spec));
         const std::vector<uint8_t> bytes(g_FlashImage, g_FlashImage + DB_IMAGE_SIZE);
@@ -110,19 +189,20 @@ class SuperVwTest : public ::testing::Test {
         window = std::make_unique<PaneWindow>();
         ASSERT_TRUE(window->ShowActive());
         window->SelectTransponder(kSlot, 0);
-        ASSERT_EQ(Grid().GetItemCount(), services + 1);
+        ASSERT_EQ(Grid().GetItemCount(), static_cast<int>(services.size()) + 1);
     }
 
     CMySuperGrid& Grid() { return window->view->m_grid; }
 
-    // The texts of a service row of the list, each followed by a tab, as a
-    // printed line.
-    std::string RowLine(int row) {
-        std::string line;
+    // The texts of a row of the list, in column order.
+    std::vector<std::string> RowTexts(int row) {
+        std::vector<std::string> texts;
         for (int column = 0; column < Grid().GetColumnCount(); ++column)
-            line += Grid().GetItemText(row, column) + '\t';
-        return line;
+            texts.push_back(Grid().GetItemText(row, column));
+        return texts;
     }
+    // The same as a printed line.
+    std::string RowLine(int row) { return Tabbed(RowTexts(row)); }
 
     void SelectRoot() { Grid().SelectRows(TRUE, 0, 0); }
 
@@ -200,12 +280,15 @@ TEST_F(SuperVwTest, PrintRowsWritesTheBannerAndEveryNodeOfTheList) {
                   std::make_tuple(1, 10, h, std::string(kBanner)));
     }
 
-    // The root selected and collapsed, a cell edited since the rebuild.
+    // The root selected and collapsed, a cell edited since the rebuild: the
+    // banner, the titles over the root line, every service, and the page's
+    // number at its foot.
     Commit(2, kNameColumn, kEditedName);
-    std::vector<std::string> expected = {kBanner, kRootLine};
+    std::vector<std::string> expected = {kBanner, Tabbed(kTitles), kRootLine};
     for (int row = 1; row < Grid().GetItemCount(); ++row)
         expected.push_back(RowLine(row));
-    EXPECT_EQ(expected[3], "2\t" + std::string(kEditedName) + "\t258\t259\t258\t" +
+    expected.push_back(PageNumber(1, 1));
+    EXPECT_EQ(expected[4], "2\t" + std::string(kEditedName) + "\t258\t259\t258\t" +
                                Grid().GetItemText(2, 5) + "\tFALSE\tT V\tETC\t");
     Grid().Collapse(Grid().GetTreeItem(0));
     ASSERT_EQ(Grid().GetItemCount(), 1);
@@ -223,7 +306,8 @@ TEST_F(SuperVwTest, PrintRowsWritesTheBannerAndEveryNodeOfTheList) {
         EXPECT_EQ(line.page, 1);
     }
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(ys, (std::vector<int>{h, 4 * h, 5 * h, 6 * h, 7 * h}));
+    const int foot = surface.pageHeight() - h;
+    EXPECT_EQ(ys, (std::vector<int>{h, 3 * h, 4 * h, 5 * h, 6 * h, 7 * h, foot}));
 }
 
 TEST_F(SuperVwTest, PrintRowsContinuesOnNewPagesWithoutLosingALine) {
@@ -233,42 +317,42 @@ TEST_F(SuperVwTest, PrintRowsContinuesOnNewPagesWithoutLosingALine) {
     ASSERT_GT(h, 0);
     SelectRoot();
 
-    platform::RecordingPrintSurface surface(7 * h); // lines at h .. 6h
+    // Lines at h .. 6h, an empty one at 7h, the number at 8h.
+    platform::RecordingPrintSurface surface(9 * h);
     Grid().PrintRows(surface);
-    // Page 1: banner, root and two services; then six services a page.
-    std::vector<std::tuple<int, int, std::string>> expected = {{1, h, kBanner},
-                                                               {1, 4 * h, kRootLine}};
+    // Page 1: banner, titles, root and two services; then the titles and
+    // five services a page.
+    constexpr int kPages = 5;
+    std::vector<std::tuple<int, int, std::string>> expected = {
+        {1, h, kBanner}, {1, 3 * h, Tabbed(kTitles)}, {1, 4 * h, kRootLine}};
     for (int n = 0; n < kServices; ++n) {
-        const int page = n < 2 ? 1 : 2 + (n - 2) / 6;
-        const int y = n < 2 ? (5 + n) * h : (1 + (n - 2) % 6) * h;
+        const int page = n < 2 ? 1 : 2 + (n - 2) / 5;
+        const int y = n < 2 ? (5 + n) * h : (2 + (n - 2) % 5) * h;
+        if (n >= 2 && (n - 2) % 5 == 0) {
+            expected.emplace_back(page - 1, 8 * h, PageNumber(page - 1, kPages));
+            expected.emplace_back(page, h, Tabbed(kTitles));
+        }
         expected.emplace_back(page, y, RowLine(n + 1));
     }
+    expected.emplace_back(kPages, 8 * h, PageNumber(kPages, kPages));
     std::vector<std::tuple<int, int, std::string>> printed;
     for (const Line& line : surface.Lines())
         printed.emplace_back(line.page, line.y, line.text);
     EXPECT_EQ(printed, expected);
-    EXPECT_EQ(surface.Pages(), 4);
+    EXPECT_EQ(surface.Pages(), kPages);
 }
 
 TEST_F(SuperVwTest, PrintWithoutDialogWritesEveryPageToTheFile) {
-    QPrinter twin(QPrinter::HighResolution);
-    twin.setOutputFormat(QPrinter::PdfFormat);
-    twin.setOutputFileName(dir.filePath(QStringLiteral("twin.pdf")));
-    const int perPage = Measure(twin).second;
-    ASSERT_GT(perPage, 5);
-    const int longList = (perPage - 4) + perPage + 1; // one line onto page 3
-    ASSERT_EQ(PagesFor(longList, perPage), 3);
-
     struct PdfCase {
         const char* name;
         int services;
         bool selectRoot;
-        int pages;
+        int leastPages; // the pages the printout numbers, 0: none numbered
     };
     const PdfCase cases[] = {
-        {"nothing selected", longList, false, 1},
+        {"nothing selected", kLongList, false, 0},
         {"short list", 3, true, 1},
-        {"long list", longList, true, 3},
+        {"long list", kLongList, true, 3},
     };
     for (const PdfCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,10 +361,20 @@ TEST_F(SuperVwTest, PrintWithoutDialogWritesEveryPageToTheFile) {
         if (c.selectRoot) SelectRoot();
         const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
         platform::SetPrintOutputFile(file);
+        platform::DcCallLog log;
         EXPECT_TRUE(window->view->ExecuteCommand(platform::ID_FILE_PRINT_DIRECT));
         EXPECT_EQ(dialogs, 0);
         EXPECT_TRUE(boxes.Calls().empty());
-        EXPECT_EQ(PdfPages(file), c.pages);
+        const std::vector<DrawnPage> pages = ReadDrawnPages(log);
+        if (c.leastPages == 0) {
+            ASSERT_EQ(pages.size(), 1u);
+            ASSERT_EQ(pages[0].size(), 1u);
+            EXPECT_EQ(Texts(pages[0][0]), std::vector<std::string>{kBanner});
+        } else {
+            EXPECT_GE(static_cast<int>(pages.size()), c.leastPages);
+            EXPECT_EQ(NumberedPages(pages), static_cast<int>(pages.size()));
+        }
+        EXPECT_EQ(PdfPages(file), static_cast<int>(pages.size()));
     }
 }
 
@@ -313,31 +407,28 @@ TEST_F(SuperVwTest, AJobThatCannotStartIsReportedAndChangesNothing) {
 }
 
 TEST_F(SuperVwTest, ThePreviewShowsThePagesThatOnPrintDraws) {
-    QPrinter twin(QPrinter::HighResolution);
-    const int perPage = Measure(twin).second;
-    ASSERT_GT(perPage, 5);
-    const int services = (perPage - 4) + perPage + 1;
-    Open(services);
+    Open(kLongList);
     SelectRoot();
     int previews = 0;
     int shownPages = -1;
-    int expectedPages = -1;
+    int numberedPages = -1;
     platform::SetPrintModalHook([&](QDialog& dialog) {
         ++previews;
         auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
         ASSERT_NE(preview, nullptr);
-        expectedPages = PagesFor(services, Measure(*preview->printer()).second);
+        platform::DcCallLog log;
         dialog.show(); // its first show asks for the pages
         auto* pages = dialog.findChild<QPrintPreviewWidget*>();
         ASSERT_NE(pages, nullptr);
         shownPages = pages->pageCount();
+        numberedPages = NumberedPages(ReadDrawnPages(log));
         dialog.reject();
     });
     EXPECT_TRUE(window->view->ExecuteCommand(platform::ID_FILE_PRINT_PREVIEW));
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(dialogs, 0);
-    EXPECT_GE(expectedPages, 3);
-    EXPECT_EQ(shownPages, expectedPages);
+    EXPECT_GE(numberedPages, 3);
+    EXPECT_EQ(shownPages, numberedPages);
 }
 
 TEST_F(SuperVwTest, CtrlPPrintsOnlyWhileThePaneIsTheActiveView) {
@@ -373,27 +464,114 @@ TEST_F(SuperVwTest, PrintedColumnsStartAtTheSamePlaceOnEveryLine) {
     SelectRoot();
     platform::RecordingPrintSurface surface;
     Grid().PrintRows(surface);
-    std::vector<const Line*> services;
+    // The titles and the three services.
+    std::vector<const Line*> table;
     for (const Line& line : surface.Lines())
-        if (line.pieces.size() > 2) services.push_back(&line);
-    ASSERT_EQ(services.size(), 3u);
+        if (line.pieces.size() > 2) table.push_back(&line);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[0]->text, Tabbed(kTitles));
     const int columns = Grid().GetColumnCount();
-    for (const Line* line : services)
+    for (const Line* line : table)
         ASSERT_EQ(static_cast<int>(line->pieces.size()), columns + 1) << line->text;
     const int screenAverage = QFontMetrics(Grid().GetWidget()->font()).averageCharWidth();
     const int printAverage = surface.averageCharWidth();
     int edge = 10;
     for (int column = 0; column < columns; ++column) {
         SCOPED_TRACE(column);
-        const int x = services[0]->pieces[static_cast<size_t>(column)].x;
-        for (const Line* line : services)
+        const int x = table[0]->pieces[static_cast<size_t>(column)].x;
+        for (const Line* line : table)
             EXPECT_EQ(line->pieces[static_cast<size_t>(column)].x, x);
         EXPECT_GE(x, edge) << "not before the column's edge";
         edge = x + Grid().GetColumnWidth(column) * printAverage / screenAverage;
     }
     // The name column holds the long name with room to spare.
-    const auto& pieces = services[1]->pieces;
+    const auto& pieces = table[2]->pieces;
+    ASSERT_EQ(pieces[1].text, "WWWWWWWWWWWWWWWWWWWWW");
     EXPECT_GT(pieces[2].x, pieces[1].x + surface.textWidth(pieces[1].text));
+}
+
+// On every paper the widest text of every column is printed whole and ends
+// inside the page's printable width (a list wider than the page is drawn
+// smaller); every page opens with the column titles, each over its column,
+// and ends in its number.
+TEST_F(SuperVwTest, EveryColumnFitsThePaperAndEveryPageHasTitlesAndItsNumber) {
+    OpenList("WWWWWWWWWWWWWWW", WidestServices(kLongList));
+    SelectRoot();
+    // The lines under the titles: the root, then every service, each ending
+    // in the empty text after its last tab.
+    std::vector<std::vector<std::string>> expectedTable = {{Grid().GetItemText(0, 0), ""}};
+    for (int row = 1; row < Grid().GetItemCount(); ++row) {
+        expectedTable.push_back(RowTexts(row));
+        expectedTable.back().emplace_back();
+    }
+    std::vector<std::string> titles = kTitles;
+    titles.emplace_back();
+
+    struct Paper {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    };
+    const Paper papers[] = {
+        {"A4 portrait", QPageSize::A4, QPageLayout::Portrait},
+        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+        {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
+    };
+    for (const Paper& c : papers) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        QSize printable;
+        platform::SetPrintDialogRunner([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            printer.setPageSize(QPageSize(c.size));
+            printer.setPageOrientation(c.orientation);
+            printable = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+            return true;
+        });
+        platform::DcCallLog log;
+        ASSERT_TRUE(window->view->ExecuteCommand(platform::ID_FILE_PRINT));
+        const std::vector<DrawnPage> pages = ReadDrawnPages(log);
+        ASSERT_GE(pages.size(), 2u);
+        EXPECT_EQ(NumberedPages(pages), static_cast<int>(pages.size()));
+        EXPECT_EQ(PdfPages(file), static_cast<int>(pages.size()));
+
+        std::vector<std::string> misplaced;
+        std::vector<std::vector<std::string>> table;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const DrawnPage& page = pages[p];
+            const size_t head = p == 0 ? 1 : 0; // page 1 has the banner first
+            ASSERT_GT(page.size(), head + 2) << "page " << p + 1;
+            if (p == 0) {
+                EXPECT_EQ(Texts(page[0]), std::vector<std::string>{kBanner});
+            }
+            const DrawnLine& titleLine = page[head];
+            EXPECT_EQ(Texts(titleLine), titles) << "page " << p + 1;
+            for (size_t l = 0; l < page.size(); ++l) {
+                const DrawnLine& line = page[l];
+                const bool inTable = l > head && l + 1 < page.size();
+                if (inTable) table.push_back(Texts(line));
+                for (size_t i = 0; i < line.size(); ++i) {
+                    const platform::Rect& at = line[i].onPaper;
+                    const bool onPaper = at.left >= 0 && at.right <= printable.width() &&
+                                         at.top >= 0 && at.bottom <= printable.height();
+                    const bool inColumn =
+                        !inTable || i >= titleLine.size() || at.left == titleLine[i].onPaper.left;
+                    const bool clear = i + 1 == line.size() || at.right <= line[i + 1].onPaper.left;
+                    if (!onPaper || !inColumn || !clear)
+                        misplaced.push_back("page " + std::to_string(p + 1) + " \"" + line[i].text +
+                                            "\" at " + std::to_string(at.left) + ".." +
+                                            std::to_string(at.right));
+                }
+            }
+            // The number stands below every other line.
+            EXPECT_GT(page.back()[0].onPaper.top, page[page.size() - 2][0].onPaper.top);
+        }
+        if (misplaced.size() > 5) misplaced.resize(5);
+        EXPECT_TRUE(misplaced.empty()) << "printable width " << printable.width() << ": "
+                                       << Tabbed(misplaced);
+        EXPECT_EQ(table, expectedTable);
+    }
 }
 
 // With no printer installed, Ctrl+P's dialog offers "Print to File (PDF)",

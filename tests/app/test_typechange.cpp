@@ -17,7 +17,6 @@
 #include "servicewalk.h"
 #include "supervw.h"
 
-#include <QApplication>
 #include <QTest>
 
 #include <cstring>
@@ -25,22 +24,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-void Settle() {
-    for (int n = 0; n < 3; ++n) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-// Keys go where the keyboard is: the open drop-down's view, else the focus.
-void Key(Qt::Key key) {
-    QWidget* target = QApplication::activePopupWidget();
-    if (target && target->focusWidget()) target = target->focusWidget();
-    if (!target) target = QApplication::focusWidget();
-    QTest::keyClick(target, key);
-    Settle();
-}
 
 } // namespace
 
@@ -93,10 +76,7 @@ class TypeChangeTest : public AppTest {
         Settle();
         auto* combo = dynamic_cast<platform::ComboBox*>(grid()->GetDlgItem(IDC_COMBOINLISTVIEW));
         ASSERT_NE(combo, nullptr);
-        const int steps = combo->FindStringExact(-1, entry) - combo->GetCurSel();
-        for (int n = 0; n < std::abs(steps); ++n)
-            Key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-        Key(Qt::Key_Return);
+        ChooseInCombo(*combo, entry);
     }
     // The rows Channel Move lists under TV and under Radio ("number name"),
     // read from the open dialog, which then closes with OK.

@@ -4,7 +4,8 @@
 // character-table prefix or bytes past its end, a PID above the range, a
 // type with no entry), opens the cell's editor as a user does, closes it,
 // saves, and reads the file back from disk. A row with an input changes the
-// cell instead, and the file then holds that one change.
+// cell instead, and the file then holds that one change (a rename written in
+// the name's own character table, its prefix kept).
 #include "savedlistfixture.h"
 
 #include "controls/combobox.h"
@@ -56,7 +57,7 @@ struct CellRow {
     int column;
     // nullptr: the editor is opened and closed with Enter, nothing chosen or
     // typed. Else, in a LOCK or TYPE cell the entry chosen with the arrow
-    // keys, in another cell the text typed over the old one.
+    // keys, in another cell the text (UTF-8) typed over the old one.
     const char* input = nullptr;
     // What the saved record holds then; nullptr: the saved file holds the
     // image as opened, byte for byte, and the caption never shows "*".
@@ -99,6 +100,16 @@ const std::vector<CellRow>& CellRows() {
          colServiceName},
         {"name of 22 bytes, no terminator", Name("ABCDEFGHIJKLMNOPQRSTUV"sv), colServiceName},
         {"name with bytes after its terminator", Name("Chan 7\0old name"sv), colServiceName},
+        {"name with the prefix 05", Name("\x05"
+                                         "Chan 013"sv),
+         colServiceName},
+        {"name in UTF-8 (prefix 15)", Name("\x15\xD0\x9F\xD0\xB5 TV"sv), colServiceName},
+        {"name in ISO 8859-5 (prefix 01)", Name("\x01\xBF\xD5\xE0\xD2\xEB\xD9"sv), colServiceName},
+        {"name in ISO 8859-7 (prefix 03)", Name("\x03\xC5\xEB\xEB\xDC\xE4\xE1"sv), colServiceName},
+        {"name with emphasis codes and a line break", Name("\x86Sport\x87 1\x8A"
+                                                           "2"sv),
+         colServiceName},
+        {"name with bytes 0xA0-0xFF", Name("Caf\xE9 \xA0\xA9\xFF"sv), colServiceName},
         {"VID 9000", [](SvcInfo& r) { r.videoPid = 9000; }, colVid},
         {"AID 65535", [](SvcInfo& r) { r.audioPid = 65535; }, colAid},
         {"PCRPID 8193", [](SvcInfo& r) { r.pcrPid = 8193; }, colPcrPid},
@@ -109,6 +120,11 @@ const std::vector<CellRow>& CellRows() {
         {"TYPE RADIO, T V chosen", Type(SVC_TYPE_RADIO), colType, "T V", Type(SVC_TYPE_TV)},
         {"TYPE ETC, T V chosen", Type(2), colType, "T V", Type(SVC_TYPE_TV)},
         {"TYPE ETC, RADIO chosen", Type(2), colType, "RADIO", Type(SVC_TYPE_RADIO)},
+        {"name in ISO 8859-7, renamed", Name("\x03\xC5\xEB\xEB\xDC\xE4\xE1"sv), colServiceName,
+         "Αθήνα", Name("\x03\xC1\xE8\xDE\xED\xE1"sv)},
+        {"name with the prefix 10 00 05, renamed", Name("\x10\x00\x05"
+                                                        "Chan 013"sv),
+         colServiceName, "Канал", Name("\x10\x00\x05\xBA\xD0\xDD\xD0\xDB"sv)},
         {"VID 9000, 100 typed", [](SvcInfo& r) { r.videoPid = 9000; }, colVid, "100",
          [](SvcInfo& r) { r.videoPid = 100; }},
     };
@@ -188,7 +204,8 @@ class UntouchedCellTest : public SavedListTest {
             QTest::keyClick(box, Qt::Key_End);
             QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
             QTest::keyClick(box, Qt::Key_Delete);
-            QTest::keyClicks(box, QString::fromLatin1(text));
+            for (const QChar ch : QString::fromUtf8(text)) // one key a character, any script
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
         Key(Qt::Key_Return);
     }

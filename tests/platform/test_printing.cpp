@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -182,6 +183,53 @@ TEST_F(PrintingTest, ThePreviewDialogPaintsThroughTheView) {
                                                     "page 3", "end"}));
 }
 
+// A layout wider than the page is drawn smaller so that it spans the page:
+// the page grows in the surface's units while text and lines keep theirs,
+// and the context gets its own mapping back.
+TEST(DcPrintSurfaceTest, AWiderLayoutIsScaledOntoThePage) {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("fit.pdf")));
+    printer.setResolution(300);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    Dc dc(&printer);
+    const int horz = dc.GetDeviceCaps(HORZRES);
+    const int vert = dc.GetDeviceCaps(VERTRES);
+    ASSERT_GT(horz, 0);
+    {
+        DcPrintSurface surface(dc);
+        const int line = surface.lineHeight();
+        const int text = surface.textWidth("text");
+        const struct {
+            const char* name;
+            int width;
+            int pageWidth; // in the surface's units
+        } cases[] = {
+            {"narrower: full size", horz / 2, horz},
+            {"as wide: full size", horz, horz},
+            {"twice as wide: half size", 2 * horz, 2 * horz},
+            {"three times as wide", 3 * horz, 3 * horz},
+            {"none: full size again", 0, horz},
+            {"twice as wide again", 2 * horz, 2 * horz},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            surface.fitWidth(c.width);
+            EXPECT_EQ(surface.pageWidth(), c.pageWidth);
+            EXPECT_NEAR(surface.pageHeight(), double(vert) * c.pageWidth / horz, 1);
+            EXPECT_EQ(surface.lineHeight(), line);
+            EXPECT_EQ(surface.textWidth("text"), text);
+            Rect across(0, 0, c.pageWidth, 1);
+            dc.LPtoDP(&across);
+            EXPECT_EQ(across.Width(), horz); // the page's width on the paper
+        }
+    }
+    Rect same(0, 0, 100, 100);
+    dc.LPtoDP(&same);
+    EXPECT_EQ(same, Rect(0, 0, 100, 100));
+}
+
 TEST(RecordingPrintSurfaceTest, TabsStopEveryEightAverageWidths) {
     RecordingPrintSurface surface;
     ScreenDc screen;
@@ -212,6 +260,14 @@ TEST(RecordingPrintSurfaceTest, TabsStopEveryEightAverageWidths) {
               3 * spacing + screen.GetTextExtent(std::string("c")).cx);
     EXPECT_EQ(surface.Lines()[1].page, 2);
     EXPECT_EQ(surface.Pages(), 2);
+
+    // Fitting a wider layout only makes the page larger in its units.
+    EXPECT_EQ(surface.pageWidth(), 10000);
+    surface.fitWidth(20000);
+    EXPECT_EQ(surface.pageWidth(), 20000);
+    EXPECT_EQ(surface.pageHeight(), 2000);
+    surface.fitWidth(0);
+    EXPECT_EQ(surface.pageHeight(), 1000);
 }
 
 TEST(StringTableTest, TextsLoadByTheirIds) {

@@ -159,7 +159,7 @@ TEST(PrintMappingTest, AWindowsContextMeasuresAtTheScreensResolution) {
     window.DestroyWindow();
 }
 
-TEST(PrintMappingTest, TheLogHoldsThePrintingCallsAndEachCallsOrigin) {
+TEST(PrintMappingTest, TheLogHoldsThePrintingCallsAndEachCallsMapping) {
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -171,6 +171,12 @@ TEST(PrintMappingTest, TheLogHoldsThePrintingCallsAndEachCallsOrigin) {
     dc.SetWindowOrg(-7, 9);
     Rect rect(1, 2, 30, 40);
     dc.DrawText("cell", 4, &rect, DT_LEFT);
+    // Tabbed text: a record a piece, each with its cell, in a scaled mapping.
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(200, 100);
+    dc.SetViewportExt(400, 300);
+    const int stops[] = {1000, 1500};
+    dc.TabbedTextOut(5, 6, std::string("ab\tc"), 2, stops, 0);
     dc.EndPage();
     dc.EndDoc();
     dc.AbortDoc(); // no job left to abort: recorded all the same
@@ -178,12 +184,31 @@ TEST(PrintMappingTest, TheLogHoldsThePrintingCallsAndEachCallsOrigin) {
     std::vector<DcCallKind> kinds;
     for (const DcCall& call : log.Calls())
         kinds.push_back(call.kind);
-    EXPECT_EQ(kinds, (std::vector<DcCallKind>{DcCallKind::StartDoc, DcCallKind::StartPage,
-                                              DcCallKind::DrawText, DcCallKind::EndPage,
-                                              DcCallKind::EndDoc, DcCallKind::AbortDoc}));
+    EXPECT_EQ(kinds,
+              (std::vector<DcCallKind>{DcCallKind::StartDoc, DcCallKind::StartPage,
+                                       DcCallKind::DrawText, DcCallKind::TabbedTextOut,
+                                       DcCallKind::TabbedTextOut, DcCallKind::EndPage,
+                                       DcCallKind::EndDoc, DcCallKind::AbortDoc}));
     EXPECT_EQ(log.Calls()[0].text, "Job Name");
-    EXPECT_EQ(log.Calls()[2].windowOrg, Point(-7, 9));
-    EXPECT_EQ(log.Calls()[2].rect, Rect(1, 2, 30, 40));
+    const DcCall& cell = log.Calls()[2];
+    EXPECT_EQ(cell.windowOrg, Point(-7, 9));
+    EXPECT_EQ(cell.rect, Rect(1, 2, 30, 40));
+    EXPECT_EQ(cell.windowExt, Size(1, 1)); // text mode
+    EXPECT_EQ(cell.viewportExt, Size(1, 1));
+    const int height = dc.GetTextExtent("ab", 2).cy;
+    const struct {
+        const char* text;
+        Rect rect;
+    } pieces[] = {{"ab", Rect(5, 6, 5 + dc.GetTextExtent("ab", 2).cx, 6 + height)},
+                  {"c", Rect(1000, 6, 1000 + dc.GetTextExtent("c", 1).cx, 6 + height)}};
+    for (size_t i = 0; i < std::size(pieces); ++i) {
+        const DcCall& piece = log.Calls()[3 + i];
+        EXPECT_EQ(piece.text, pieces[i].text);
+        EXPECT_EQ(piece.rect, pieces[i].rect);
+        EXPECT_EQ(piece.windowOrg, Point(-7, 9));
+        EXPECT_EQ(piece.windowExt, Size(200, 100));
+        EXPECT_EQ(piece.viewportExt, Size(400, 300));
+    }
 }
 
 TEST(TimeFormatTest, FieldsComeOutInTheFormatsOfTheCRuntime) {

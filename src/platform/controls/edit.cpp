@@ -4,8 +4,10 @@
 #include "base/text.h"
 #include "window/windowhost.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <algorithm>
 #include <cstring>
@@ -78,6 +80,16 @@ void Edit::ApplyStyle() {
     edit->setAlignment(horizontal | Qt::AlignVCenter);
     edit->setReadOnly(style & ES_READONLY);
     edit->setFrame(style & WS_BORDER);
+    // A read-only box shows the face of the window it lies on behind its
+    // text, as the original's do: it does not look like a field to type in.
+    const bool readOnly = (style & ES_READONLY) != 0;
+    if (readOnly == m_readOnlyFace) return;
+    m_readOnlyFace = readOnly;
+    QPalette palette = edit->palette();
+    const QPalette plain = QApplication::palette(edit);
+    palette.setBrush(QPalette::Base, readOnly ? palette.brush(QPalette::Window)
+                                              : plain.brush(QPalette::Base));
+    edit->setPalette(palette);
 }
 
 void Edit::LimitText(int maxChars) {

@@ -13,7 +13,8 @@ namespace platform {
 
 class Edit : public Window {
   public:
-    // Style: ES_LEFT, ES_CENTER or ES_RIGHT alignment, ES_READONLY, WS_BORDER.
+    // Style: ES_LEFT, ES_CENTER or ES_RIGHT alignment, ES_READONLY (drawn on
+    // the face of the window it lies on), WS_BORDER.
     BOOL Create(DWORD style, const Rect& rect, Window* parent, UINT id);
 
     // At most maxChars characters can be typed or pasted (0: the largest
@@ -42,6 +43,8 @@ class Edit : public Window {
     void ApplyStyle();
     void KeepLimit();
     int m_limit = 0;
+    // The box's background is the face behind it (ES_READONLY).
+    bool m_readOnlyFace = false;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "dialogs/dataexchange.h"
 #include "dialogs/dialogtemplate.h"
 #include "dialogs/dialogunits.h"
+#include "controls/edit.h"
 #include "base/trace.h"
 #include "window/mainwnd.h"
 #include "window/windowhost.h"
@@ -163,6 +164,12 @@ BOOL DialogBase::UpdateData(BOOL saveAndValidate) {
 
 void DialogBase::SetDlgItemText(int id, const char* text) {
     if (Window* control = GetDlgItem(id)) control->SetWindowText(text);
+}
+
+void DialogBase::GotoDlgCtrl(Window* control) {
+    if (!control || !control->IsWindow()) return;
+    control->SetFocus();
+    if (auto* edit = dynamic_cast<Edit*>(control)) edit->SetSel(0, -1);
 }
 
 Rect DialogBase::MapDialogRect(const Rect& dialogUnits) const {

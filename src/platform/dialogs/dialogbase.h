@@ -61,6 +61,9 @@ class DialogBase : public Window, public CommandTarget {
     // The control with the id as its class, or null when it is another class.
     template <class T> T* GetDlgItem(int id) const { return dynamic_cast<T*>(GetDlgItem(id)); }
     void SetDlgItemText(int id, const char* text);
+    // Gives a control of the dialog the focus as the dialog's keys give it:
+    // an edit box with its whole text selected. Nothing for null.
+    void GotoDlgCtrl(Window* control);
 
     UINT GetTemplateId() const { return m_templateId; }
     // The window the dialog belongs to while it exists: its parent's, else

@@ -200,6 +200,21 @@ Point Dc::OffsetWindowOrg(int dx, int dy) {
 Point Dc::GetWindowOrg() const {
     return d_->st.windowOrg;
 }
+Size Dc::GetWindowExt() const {
+    return d_->st.mapMode == MM_ANISOTROPIC ? d_->st.windowExt : Size(1, 1);
+}
+Size Dc::GetViewportExt() const {
+    return d_->st.mapMode == MM_ANISOTROPIC ? d_->st.viewportExt : Size(1, 1);
+}
+
+DcCall Dc::LogRecord(DcCallKind kind) const {
+    DcCall call;
+    call.kind = kind;
+    call.windowOrg = d_->st.windowOrg;
+    call.windowExt = GetWindowExt();
+    call.viewportExt = GetViewportExt();
+    return call;
+}
 
 void Dc::LPtoDP(Rect* rect) const {
     if (rect) *rect = FromQRectFOutward(d_->Transform().mapRect(ToQRectF(*rect)));
@@ -250,9 +265,7 @@ void Dc::SelectClipRgnNone() {
 
 void Dc::FillSolidRect(const Rect& rect, COLORREF color) {
     if (DcCallLog::IsOpen()) {
-        DcCall call;
-        call.kind = DcCallKind::FillSolidRect;
-        call.windowOrg = d_->st.windowOrg;
+        DcCall call = LogRecord(DcCallKind::FillSolidRect);
         call.rect = rect;
         call.color = color;
         DcCallLog::Record(std::move(call));
@@ -282,9 +295,7 @@ void Dc::FrameRect(const Rect& rect, Brush* brush) {
 bool Dc::Rectangle(const Rect& rect) {
     const DcState& st = d_->st;
     if (DcCallLog::IsOpen()) {
-        DcCall call;
-        call.kind = DcCallKind::Rectangle;
-        call.windowOrg = d_->st.windowOrg;
+        DcCall call = LogRecord(DcCallKind::Rectangle);
         call.rect = rect;
         call.color = st.penColor;
         DcCallLog::Record(std::move(call));
@@ -312,9 +323,7 @@ bool Dc::Rectangle(const Rect& rect) {
 
 void Dc::DrawFocusRect(const Rect& rect) {
     if (DcCallLog::IsOpen()) {
-        DcCall call;
-        call.kind = DcCallKind::DrawFocusRect;
-        call.windowOrg = d_->st.windowOrg;
+        DcCall call = LogRecord(DcCallKind::DrawFocusRect);
         call.rect = rect;
         DcCallLog::Record(std::move(call));
     }
@@ -371,9 +380,7 @@ bool Dc::DrawEdge(Rect* rect, UINT edge, UINT flags) {
 
 bool Dc::DrawFrameControl(Rect* rect, UINT type, UINT state) {
     if (rect && DcCallLog::IsOpen()) {
-        DcCall call;
-        call.kind = DcCallKind::DrawFrameControl;
-        call.windowOrg = d_->st.windowOrg;
+        DcCall call = LogRecord(DcCallKind::DrawFrameControl);
         call.rect = *rect;
         call.flags = type;
         call.state = state;
@@ -460,9 +467,7 @@ bool Dc::LineTo(int x, int y) {
     Point from = MoveTo(x, y);
     const DcState& st = d_->st;
     if (DcCallLog::IsOpen()) {
-        DcCall call;
-        call.kind = DcCallKind::LineTo;
-        call.windowOrg = d_->st.windowOrg;
+        DcCall call = LogRecord(DcCallKind::LineTo);
         call.from = from;
         call.to = Point(x, y);
         call.color = st.penColor;
@@ -531,9 +536,7 @@ bool Dc::ExtTextOut(int x, int y, UINT options, const Rect* rect, const char* te
     (void)dx; // the characters keep the font's own advances
     if (count < 0 || (!text && count > 0)) return false;
     if (DcCallLog::IsOpen()) {
-        DcCall call;
-        call.kind = DcCallKind::ExtTextOut;
-        call.windowOrg = d_->st.windowOrg;
+        DcCall call = LogRecord(DcCallKind::ExtTextOut);
         if (rect) call.rect = *rect;
         call.text.assign(text ? text : "", static_cast<std::size_t>(count));
         call.coding = d_->st.textCoding;
@@ -568,9 +571,7 @@ Size Dc::TabbedTextOut(int x, int y, const std::string& text, int nTabPositions,
 int Dc::DrawText(const char* text, int count, Rect* rect, UINT format) {
     if (!rect || count < 0 || (!text && count > 0)) return 0;
     if (DcCallLog::IsOpen() && !(format & DT_CALCRECT)) {
-        DcCall call;
-        call.kind = DcCallKind::DrawText;
-        call.windowOrg = d_->st.windowOrg;
+        DcCall call = LogRecord(DcCallKind::DrawText);
         call.rect = *rect;
         call.text.assign(text ? text : "", static_cast<std::size_t>(count));
         call.coding = d_->st.textCoding;

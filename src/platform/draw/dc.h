@@ -16,6 +16,7 @@
 #include "base/drawconstants.h"
 #include "base/geometry.h"
 #include "base/text.h"
+#include "draw/dccalllog.h"
 #include "draw/textmetrics.h"
 
 #include <QPaintDevice>
@@ -85,6 +86,9 @@ class Dc {
     Point SetWindowOrg(Point p) { return SetWindowOrg(p.x, p.y); }
     Point OffsetWindowOrg(int dx, int dy);
     Point GetWindowOrg() const;
+    // The extents in force: the ones set in MM_ANISOTROPIC, (1, 1) both in MM_TEXT.
+    Size GetWindowExt() const;
+    Size GetViewportExt() const;
     void LPtoDP(Rect* rect) const;
     void DPtoLP(Rect* rect) const;
 
@@ -160,6 +164,10 @@ class Dc {
     // Draws a Qt image with its top-left corner at (x, y), in logical units,
     // blended by its alpha: the way bitmaps and image lists reach the device.
     void DrawQImage(int x, int y, const QImage& image);
+
+    // A record of a call of kind for the drawing-call log, with the window
+    // origin and extents in force.
+    DcCall LogRecord(DcCallKind kind) const;
 
     // --- device
     int GetDeviceCaps(int index) const;

@@ -19,6 +19,7 @@ using UINT = unsigned int;
 enum class DcCallKind {
     FillSolidRect,    // rect, color
     ExtTextOut,       // rect (null: empty), text, flags = options, color = back colour
+    TabbedTextOut,    // one a piece between tabs: rect = its cell, text, color = text colour
     DrawText,         // rect, text, flags = format, color = text colour
     DrawFocusRect,    // rect
     DrawFrameControl, // rect, flags = type, state
@@ -48,6 +49,10 @@ struct DcCall {
     // (as when printing), rect - windowOrg is where the call lands on the page
     // in logical units.
     Point windowOrg;
+    // The extents in force ((1, 1) both in MM_TEXT): a logical length l covers
+    // l * viewportExt / windowExt device pixels.
+    Size windowExt{1, 1};
+    Size viewportExt{1, 1};
 };
 
 class DcCallLog {

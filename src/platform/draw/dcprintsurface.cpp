@@ -1,5 +1,6 @@
 #include "draw/dcprintsurface.h"
 
+#include "base/muldiv.h"
 #include "draw/dc.h"
 
 namespace platform {
@@ -10,10 +11,38 @@ int DcPrintSurface::lineHeight() const {
     return tm.tmHeight + tm.tmExternalLeading;
 }
 
-int DcPrintSurface::pageHeight() const {
+DcPrintSurface::~DcPrintSurface() {
+    Unscale();
+}
+
+Rect DcPrintSurface::Page() const {
     Rect page(0, 0, dc_.GetDeviceCaps(HORZRES), dc_.GetDeviceCaps(VERTRES));
     dc_.DPtoLP(&page);
-    return page.Height();
+    return page;
+}
+
+int DcPrintSurface::pageWidth() const {
+    return Page().Width();
+}
+
+int DcPrintSurface::pageHeight() const {
+    return Page().Height();
+}
+
+void DcPrintSurface::fitWidth(int width) {
+    Unscale();
+    const int horz = dc_.GetDeviceCaps(HORZRES);
+    const int vert = dc_.GetDeviceCaps(VERTRES);
+    if (width <= horz || horz <= 0 || vert <= 0) return;
+    savedDc_ = dc_.SaveDC();
+    dc_.SetMapMode(MM_ANISOTROPIC);
+    dc_.SetWindowExt(width, MulDiv(width, vert, horz));
+    dc_.SetViewportExt(horz, vert);
+}
+
+void DcPrintSurface::Unscale() {
+    if (savedDc_ > 0) dc_.RestoreDC(savedDc_);
+    savedDc_ = 0;
 }
 
 void DcPrintSurface::drawTabbed(int x, int y, const std::string& text) {

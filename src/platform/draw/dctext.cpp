@@ -40,7 +40,7 @@ QStringList SplitLines(const QString& text) {
 } // namespace
 
 DcText::DcText(Dc& dc)
-    : d_(*dc.d_), measure_(TextMeasure::For(d_.st.qfont, d_.device)), fm_(measure_->Metrics()) {}
+    : dc_(dc), d_(*dc.d_), measure_(TextMeasure::For(d_.st.qfont, d_.device)), fm_(measure_->Metrics()) {}
 
 int DcText::Width(const QString& text) const {
     return measure_->Width(text);
@@ -108,8 +108,18 @@ Size DcText::Tabbed(int x, int y, const QString& text, int nTabPositions, const 
     if (draw) {
         if (d_.st.bkMode == OPAQUE && cur > x)
             d_.Fill({x, y, cur, y + height}, ToQColor(d_.st.bkColor));
-        for (qsizetype i = 0; i < pieces.size(); ++i)
-            Out(starts[static_cast<std::size_t>(i)], y, pieces[i], -1, nullptr, false);
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const int start = starts[static_cast<std::size_t>(i)];
+            if (DcCallLog::IsOpen()) {
+                DcCall call = dc_.LogRecord(DcCallKind::TabbedTextOut);
+                call.rect = Rect(start, y, start + Width(pieces[i]), y + height);
+                call.text = ToCoded(pieces[i], d_.st.textCoding);
+                call.coding = d_.st.textCoding;
+                call.color = d_.st.textColor;
+                DcCallLog::Record(std::move(call));
+            }
+            Out(start, y, pieces[i], -1, nullptr, false);
+        }
     }
     return Size(cur - x, height);
 }

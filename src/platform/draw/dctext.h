@@ -22,7 +22,8 @@ class DcText {
     // extent first unless opaque is false. clip, when given, limits the output.
     void Out(int x, int y, const QString& text, int underline, const Rect* clip = nullptr,
              bool opaque = true);
-    // Draws (or only measures, draw false) text with tabs expanded.
+    // Draws (or only measures, draw false) text with tabs expanded; each piece
+    // drawn goes to the drawing-call log.
     Size Tabbed(int x, int y, const QString& text, int nTabPositions, const int* tabPositions,
                 int tabOrigin, bool draw);
     int Draw(const QString& text, Rect* rect, UINT format);
@@ -33,6 +34,7 @@ class DcText {
     // Whole-pixel advances added up, so that the extent of a text is the sum of
     // the extents of its parts, as callers that cut texts to a width expect.
     int Width(const QString& text) const;
+    const Dc& dc_;
     Dc::Impl& d_;
     std::shared_ptr<const TextMeasure> measure_;
     const QFontMetrics& fm_;

@@ -103,12 +103,10 @@ bool ImageList::DrawEx(Dc* dc, int index, Point pt, Size size, COLORREF bg, COLO
                        UINT style) const {
     if (!dc || index < 0 || index >= GetImageCount()) return false;
     if (DcCallLog::IsOpen()) {
-        DcCall call;
-        call.kind = DcCallKind::DrawImage;
+        DcCall call = dc->LogRecord(DcCallKind::DrawImage);
         call.rect = Rect(pt, size);
         call.index = index;
         call.state = style;
-        call.windowOrg = dc->GetWindowOrg();
         DcCallLog::Record(std::move(call));
     }
     if (size.cx <= 0 || size.cy <= 0) return true;

@@ -1,6 +1,7 @@
-// Where a list prints its lines: the line height and page height of the
+// Where a list prints its lines: the line height, width and height of the
 // printed page, lines of text with tabs at the stops set (by default every
-// eight average character widths from x = 0), and page breaks.
+// eight average character widths from x = 0), page breaks, and a scale that
+// brings a layout wider than the page onto it.
 #pragma once
 
 #include "base/text.h"
@@ -15,7 +16,15 @@ class PrintSurface {
     virtual ~PrintSurface() = default;
     // The font's height plus its external leading.
     virtual int lineHeight() const = 0;
+    // The printable part of the page, in the surface's units.
+    virtual int pageWidth() const = 0;
     virtual int pageHeight() const = 0;
+    // Later drawing is made smaller so that width units span the page's
+    // width, when width is wider than the page; otherwise (0 included) it is
+    // drawn full size again. Text widths, line heights and tab stops keep
+    // their values in the surface's units; the page's width and height grow
+    // by the scale.
+    virtual void fitWidth(int width) = 0;
     virtual void drawTabbed(int x, int y, const std::string& text) = 0;
     // Later lines put their tabs at these x positions, in ascending order,
     // as TabbedTextOut takes them: several are the stops (a tab past the

@@ -1,5 +1,7 @@
 #include "draw/recordingprintsurface.h"
 
+#include "base/muldiv.h"
+
 namespace platform {
 
 namespace {
@@ -7,7 +9,20 @@ namespace {
 constexpr int kTabAverageWidths = 8;
 } // namespace
 
-RecordingPrintSurface::RecordingPrintSurface(int pageHeight) : pageHeight_(pageHeight) {}
+RecordingPrintSurface::RecordingPrintSurface(int pageHeight, int pageWidth)
+    : pageHeight_(pageHeight), pageWidth_(pageWidth) {}
+
+int RecordingPrintSurface::pageWidth() const {
+    return fitted_ ? fitted_ : pageWidth_;
+}
+
+int RecordingPrintSurface::pageHeight() const {
+    return fitted_ ? MulDiv(fitted_, pageHeight_, pageWidth_) : pageHeight_;
+}
+
+void RecordingPrintSurface::fitWidth(int width) {
+    fitted_ = width > pageWidth_ ? width : 0;
+}
 
 // As the drawing context expands a tab: one stop is the spacing of the
 // stops; several are the stops themselves, a tab past the last moving one

@@ -1,6 +1,7 @@
 // A print surface that records what would be printed: every line with its
 // page and position, and its pieces between tabs with the x each one starts
-// at, measured with the screen's fonts.
+// at, measured with the screen's fonts. fitWidth only changes the page's
+// size in the surface's units.
 #pragma once
 
 #include "draw/printsurface.h"
@@ -25,11 +26,14 @@ class RecordingPrintSurface : public PrintSurface {
         std::vector<Piece> pieces;
     };
 
-    // Pages of pageHeight logical units, measured in the application's font.
-    explicit RecordingPrintSurface(int pageHeight = 1000);
+    // Pages of pageWidth x pageHeight logical units, measured in the
+    // application's font.
+    explicit RecordingPrintSurface(int pageHeight = 1000, int pageWidth = 10000);
 
     int lineHeight() const override;
-    int pageHeight() const override { return pageHeight_; }
+    int pageWidth() const override;
+    int pageHeight() const override;
+    void fitWidth(int width) override;
     void drawTabbed(int x, int y, const std::string& text) override;
     void setTextCoding(TextCoding coding) override;
     int textWidth(const std::string& text) const override;
@@ -46,6 +50,8 @@ class RecordingPrintSurface : public PrintSurface {
 
     ScreenDc measure_;
     int pageHeight_;
+    int pageWidth_;
+    int fitted_ = 0; // the width fitted onto the page, 0 for none
     int page_ = 1;
     std::vector<Line> lines_;
 };

@@ -12,6 +12,7 @@
 #include "wrapper.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -43,6 +45,27 @@ class TestApp : public CQuorvandelixApp {
 };
 
 } // namespace
+
+void Settle() {
+    for (int n = 0; n < 3; ++n) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void ChooseInCombo(platform::ComboBox& combo, const char* entry) {
+    const auto key = [](Qt::Key k) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (target && target->focusWidget()) target = target->focusWidget();
+        if (!target) target = QApplication::focusWidget();
+        QTest::keyClick(target, k);
+        Settle();
+    };
+    const int steps = combo.FindStringExact(-1, entry) - combo.GetCurSel();
+    for (int n = 0; n < std::abs(steps); ++n)
+        key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    key(Qt::Key_Return);
+}
 
 TpInfo AppTest::tpA{};
 TpInfo AppTest::tpB{};
@@ -121,12 +144,12 @@ QByteArray AppTest::Container(const QByteArray& image) {
                       static_cast<qsizetype>(container.size()));
 }
 
-void AppTest::LoadDatabase() {
+void AppTest::LoadDatabase(const std::vector<std::string>& onTpA) {
     ImageSpec spec = SmallListSpec(MakeSatellite("Astra", 192, 9750000), 0,
                                    {{11000}, {12000, 27500, POL_VERTICAL}});
     tpA = spec.transponders[0];
     tpB = spec.transponders[1];
-    AddTvServices(spec, 0, {"A1", "A2", "A3"});
+    AddTvServices(spec, 0, onTpA);
     AddTvServices(spec, 1, {"B1", "B2"});
     ASSERT_TRUE(BuildImage(spec));
     ASSERT_EQ(frame()->GetActiveDocument()->OpenDatabase(), 1);
@@ -234,16 +257,24 @@ void AppTest::Drop(const QList<QUrl>& files) {
 
 std::vector<std::string> AppTest::Services(const TpInfo& tp) {
     std::vector<std::string> names;
+    for (const SvcInfo& info : Records(tp)) {
+        const char* name = reinterpret_cast<const char*>(info.name);
+        names.emplace_back(name, strnlen(name, sizeof info.name));
+    }
+    return names;
+}
+
+std::vector<SvcInfo> AppTest::Records(const TpInfo& tp) {
+    std::vector<SvcInfo> records;
     for (uint32_t n = 0;; ++n) {
         SvcHandle handle = SVC_HANDLE_INVALID;
         if (SLM_GetNthServiceHandleWithTpInfo(&tp, n, &handle) != 0 || handle == SVC_HANDLE_INVALID)
             break;
         SvcInfo info{};
         if (SLM_GetServiceInfo(handle, &info) != 0) break;
-        const char* name = reinterpret_cast<const char*>(info.name);
-        names.emplace_back(name, strnlen(name, sizeof info.name));
+        records.push_back(info);
     }
-    return names;
+    return records;
 }
 
 void AppTest::AddService(const char* name) {

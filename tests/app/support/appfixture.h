@@ -11,9 +11,11 @@
 // The list image (ListImage): satellite slot 0 "Astra" with TP A, 11000 MHz,
 // holding the services named.
 // The database (LoadDatabase): satellite slot 0 "Astra": TP A 11000 MHz with
-// services "A1" "A2" "A3", TP B 12000 MHz with services "B1" "B2".
+// services "A1" "A2" "A3" (or the names given), TP B 12000 MHz with services
+// "B1" "B2".
 #pragma once
 
+#include "controls/combobox.h"
 #include "dialogs/filedialog.h"
 #include "dialogs/messagebox.h"
 #include "mainfrm.h"
@@ -52,6 +54,14 @@ class RecordingFrame : public CMainFrame {
     bool recordOnly = false;
 };
 
+// What the window does between two of the user's steps: posted events are
+// handled (a rebuild posted by an edit, a list resized by its scroll bar).
+void Settle();
+// In the channel list's open in-place combo: the arrow keys to the entry
+// (typed where the keyboard is, the combo's dropped-down list), then Enter,
+// which ends the edit.
+void ChooseInCombo(platform::ComboBox& combo, const char* entry);
+
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -77,7 +87,7 @@ class AppTest : public ::testing::Test {
     static QByteArray Container(const QByteArray& image);
     // Builds the database above, opens it through the document and shows it
     // as a load does: the list is loaded and the tree rebuilt.
-    void LoadDatabase();
+    void LoadDatabase(const std::vector<std::string>& onTpA = {"A1", "A2", "A3"});
 
     // ---- files ----
     // Paths: in the start-up folder, and anywhere.
@@ -116,6 +126,8 @@ class AppTest : public ::testing::Test {
     // in the database's order.
     static std::vector<std::string> Services(const TpInfo& tp);
     static std::vector<std::string> Services() { return Services(tpA); }
+    // Their records, in the same order.
+    static std::vector<SvcInfo> Records(const TpInfo& tp);
     // Adds a service to TP A, as the channel dialog does.
     void AddService(const char* name);
     // The flash image as it is in memory.
