@@ -795,6 +795,9 @@ TEST_F(FileCommandTest, APathThatIsNoUtf8KeepsItsBytes) {
         EXPECT_EQ(entries(), std::vector<std::string>{"raw\xff" "image.bin"});
         Stop();
     }
+    // The scratch folder's removal goes through QString names, which cannot
+    // hold this one: remove it by its bytes.
+    EXPECT_EQ(std::remove(raw.constData()), 0);
 }
 
 #ifdef QV_EDITOR
