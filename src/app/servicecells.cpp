@@ -41,14 +41,10 @@ std::string CasText(const SvcInfo& record) {
 
 // The text in the stored name's own table, its selector kept, over the
 // first 21 bytes of the field, zero-padded; the last byte keeps its value.
-// The text the name shows leaves it as stored: written again, it would lose
-// its control codes and the bytes after its terminator. False, the record
-// untouched, when the table cannot hold the text.
+// False, the record untouched, when the table cannot hold the text.
 bool SetName(const char* text, SvcInfo* record) {
-    const QString typed = QString::fromUtf8(text);
-    if (typed == platform::DvbNameText(record->name, SVC_NAME_LEN)) return true;
-    const platform::DvbNameEncoding name =
-        platform::DvbNameBytes(typed, record->name, SVC_NAME_LEN, kNameCommitLength);
+    const platform::DvbNameEncoding name = platform::DvbNameBytes(
+        QString::fromUtf8(text), record->name, SVC_NAME_LEN, kNameCommitLength);
     if (name.result != platform::DvbNameEncoding::encoded) return false;
     std::memset(record->name, 0, kNameCommitLength);
     std::memcpy(record->name, name.bytes.data(), name.bytes.size());

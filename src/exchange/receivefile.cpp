@@ -19,14 +19,14 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
-// Renames without replacing: fails with EEXIST when `to` exists. Falls back
-// to a hard link where the file system lacks the no-replace rename.
 // Keeps the reason of a failure just seen; returns false.
 bool Failed(int& error) {
     error = errno != 0 ? errno : EIO;
     return false;
 }
 
+// Renames without replacing: fails with EEXIST when `to` exists. Falls back
+// to a hard link where the file system lacks the no-replace rename.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;

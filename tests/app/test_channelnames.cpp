@@ -150,17 +150,6 @@ class ChannelNamesTest : public AppTest {
         Settle();
         ASSERT_NE(grid()->GetEditBox(), nullptr);
     }
-    // Types text over the box's selected text, one key a character.
-    static void Type(const QString& text) {
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
-                                QString(ch), Qt::NoModifier);
-        Settle();
-    }
-    static void Enter() {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        Settle();
-    }
     bool Starred() const { return Caption().endsWith(QLatin1Char('*')); }
 
     QByteArray image;
@@ -180,7 +169,7 @@ TEST_F(ChannelNamesTest, NamesShowTheirLettersAndAnUntouchedCellStoresWhatItFoun
         OpenNameBox(row, i % 2 ? Opening::doubleClick : Opening::f2);
         EXPECT_EQ(Utf8(grid()->GetEditBox()->GetWindowText()), name.shown);
         EXPECT_EQ(grid()->GetEditBox()->LineEdit()->text(), name.shown);
-        Enter();
+        PressKey(Qt::Key_Return);
         EXPECT_EQ(grid()->GetEditBox(), nullptr);
         EXPECT_EQ(NameField(Record(row)), name.field);
         EXPECT_EQ(NameCell(row), name.shown);
@@ -235,8 +224,8 @@ TEST_F(ChannelNamesTest, ARenameIsWrittenInTheNamesOwnTable) {
         const int row = RowOf(StoredNames()[c.name].field);
         ASSERT_GT(row, 0);
         OpenNameBox(row, i % 2 ? Opening::doubleClick : Opening::f2);
-        Type(c.typed);
-        Enter();
+        TypeText(c.typed);
+        PressKey(Qt::Key_Return);
         const SvcInfo record = Record(row);
         EXPECT_EQ(NameField(record), c.stored);
         EXPECT_EQ(NameCell(row), c.shown);
@@ -278,7 +267,7 @@ TEST_F(ChannelNamesTest, ACharacterTheTableHasNotIsRefusedAndTheNameKept) {
         const int row = RowOf(name.field);
         ASSERT_GT(row, 0);
         OpenNameBox(row, Opening::f2);
-        Type(c.typed);
+        TypeText(c.typed);
         // The box comes when the edit box with the refused text has gone
         // and the cell shows the stored name again.
         std::vector<QString> told;
@@ -292,7 +281,7 @@ TEST_F(ChannelNamesTest, ACharacterTheTableHasNotIsRefusedAndTheNameKept) {
                 cellWhenTold.push_back(NameCell(row));
                 return platform::IDOK;
             });
-        Enter();
+        PressKey(Qt::Key_Return);
         platform::SetMessageBoxHook(previous);
         EXPECT_EQ(told, std::vector<QString>{c.message});
         EXPECT_EQ(cellWhenTold, std::vector<QString>{name.shown});

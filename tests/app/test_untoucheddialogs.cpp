@@ -119,9 +119,9 @@ void Ok(DialogBase& d) {
 // Opens a list with a click and closes it with Enter, choosing nothing.
 void DropAndEnter(DialogBase& d, int id) {
     QTest::mouseClick(satdialog_test::ComboOf(d, id)->GetWidget(), Qt::LeftButton);
-    SavedListTest::Settle();
+    Settle();
     ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list is open";
-    SavedListTest::Key(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
 }
 Steps Then(Steps first, Steps second) {
     return [first, second](DialogBase& d) {

@@ -185,15 +185,9 @@ class UntouchedCellTest : public SavedListTest {
     void CloseCombo(const char* entry) {
         auto* combo = dynamic_cast<platform::ComboBox*>(grid()->GetDlgItem(IDC_COMBOINLISTVIEW));
         ASSERT_NE(combo, nullptr);
-        if (entry) {
-            const int target = combo->FindStringExact(-1, entry);
-            ASSERT_NE(target, platform::CB_ERR);
-            for (int n = combo->GetCurSel(); n < target; ++n)
-                Key(Qt::Key_Down);
-            for (int n = combo->GetCurSel(); n > target; --n)
-                Key(Qt::Key_Up);
-        }
-        Key(Qt::Key_Return);
+        if (!entry) return PressKey(Qt::Key_Return);
+        ASSERT_NE(combo->FindStringExact(-1, entry), platform::CB_ERR);
+        ChooseInCombo(*combo, entry);
     }
 
     // The text typed over the whole old one (none: left as it is), then Enter.
@@ -204,10 +198,9 @@ class UntouchedCellTest : public SavedListTest {
             QTest::keyClick(box, Qt::Key_End);
             QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
             QTest::keyClick(box, Qt::Key_Delete);
-            for (const QChar ch : QString::fromUtf8(text)) // one key a character, any script
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            TypeText(QString::fromUtf8(text));
         }
-        Key(Qt::Key_Return);
+        PressKey(Qt::Key_Return);
     }
 
     void Run(const CellRow& row, Open open) {

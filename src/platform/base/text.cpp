@@ -28,12 +28,7 @@ std::string ToLatin1(const QString& text) {
 }
 
 std::size_t ToLatin1Field(const QString& text, char* field, std::size_t fieldSize) {
-    if (!field || fieldSize == 0) return 0;
-    std::string bytes = ToLatin1(text);
-    std::size_t n = std::min(bytes.size(), fieldSize - 1);
-    std::memset(field, 0, fieldSize);
-    std::memcpy(field, bytes.data(), n);
-    return n;
+    return ToCodedField(text, field, fieldSize, TextCoding::latin1);
 }
 
 QString FromCoded(const char* text, std::size_t length, TextCoding coding) {

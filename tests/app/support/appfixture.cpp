@@ -53,18 +53,27 @@ void Settle() {
     }
 }
 
+void PressKey(Qt::Key key) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (target && target->focusWidget()) target = target->focusWidget();
+    if (!target) target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key);
+    Settle();
+}
+
+void TypeText(const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
+                            Qt::NoModifier);
+    Settle();
+}
+
 void ChooseInCombo(platform::ComboBox& combo, const char* entry) {
-    const auto key = [](Qt::Key k) {
-        QWidget* target = QApplication::activePopupWidget();
-        if (target && target->focusWidget()) target = target->focusWidget();
-        if (!target) target = QApplication::focusWidget();
-        QTest::keyClick(target, k);
-        Settle();
-    };
     const int steps = combo.FindStringExact(-1, entry) - combo.GetCurSel();
     for (int n = 0; n < std::abs(steps); ++n)
-        key(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-    key(Qt::Key_Return);
+        PressKey(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    PressKey(Qt::Key_Return);
 }
 
 TpInfo AppTest::tpA{};

@@ -57,6 +57,12 @@ class RecordingFrame : public CMainFrame {
 // What the window does between two of the user's steps: posted events are
 // handled (a rebuild posted by an edit, a list resized by its scroll bar).
 void Settle();
+// A key where the keyboard is: the open drop-down's list, else the focus;
+// then Settle.
+void PressKey(Qt::Key key);
+// Types text where the focus is, one key a character of any script (as an
+// input method delivers it), then Settle.
+void TypeText(const QString& text);
 // In the channel list's open in-place combo: the arrow keys to the entry
 // (typed where the keyboard is, the combo's dropped-down list), then Enter,
 // which ends the edit.

@@ -31,19 +31,3 @@ QByteArray SavedListTest::SaveList() {
 bool SavedListTest::CaptionMarked() const {
     return Caption().endsWith(QLatin1Char('*'));
 }
-
-void SavedListTest::Settle() {
-    for (int n = 0; n < 3; ++n) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-void SavedListTest::Key(Qt::Key key) {
-    QWidget* target = QApplication::activePopupWidget();
-    if (target && target->focusWidget()) target = target->focusWidget();
-    if (!target) target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key);
-    Settle();
-}

@@ -26,10 +26,4 @@ class SavedListTest : public AppTest {
     bool CaptionMarked() const;
 
     QString listFile;
-
-  public:
-    // Runs what was posted (reports, closes, the keys an editor posts).
-    static void Settle();
-    // A key where the keyboard is: the open drop-down's list, else the focus.
-    static void Key(Qt::Key key);
 };
