@@ -58,10 +58,10 @@ BOOL CEditNetwork::OnInitDialog() {
     m_strName = std::string(m_satInfo.name, strnlen(m_satInfo.name, sizeof m_satInfo.name));
     SelectFromRecord();
     UpdateData(FALSE);
-    m_shown.Take(*this, {IDC_NETWORK_NAME, IDC_NETWORK_ANGLE, IDC_NETWORK_EAST_WEST,
-                         IDC_NETWORK_LNB_FREQ, IDC_NETWORK_DISEQC, IDC_NETWORK_SEARCH,
-                         IDC_NETWORK_FTA_ONLY, IDC_NETWORK_PID_FILTER, IDC_NETWORK_TONE_22K,
-                         IDC_NETWORK_LNB_POWER});
+    m_shown.Take(*this,
+                 {IDC_NETWORK_NAME, IDC_NETWORK_ANGLE, IDC_NETWORK_EAST_WEST, IDC_NETWORK_LNB_FREQ,
+                  IDC_NETWORK_DISEQC, IDC_NETWORK_SEARCH, IDC_NETWORK_FTA_ONLY,
+                  IDC_NETWORK_PID_FILTER, IDC_NETWORK_TONE_22K, IDC_NETWORK_LNB_POWER});
     return TRUE;
 }
 

@@ -144,9 +144,9 @@ void CNetworkTp::RebuildTpItems(uint8_t satellite, int selectTp) {
     // satellite's) on a transponder would also make its row taller.
     InsertTpItems(satelliteItem, m_nTotalTps, kNoImage);
     m_bRebuilding = 0;
-    QTreeWidgetItem* transponder =
-        selectTp >= 0 && selectTp < satelliteItem->childCount() ? satelliteItem->child(selectTp)
-                                                                : nullptr;
+    QTreeWidgetItem* transponder = selectTp >= 0 && selectTp < satelliteItem->childCount()
+                                       ? satelliteItem->child(selectTp)
+                                       : nullptr;
     if (transponder == nullptr) {
         setCurrentItem(satelliteItem);
         return;

@@ -376,12 +376,13 @@ TEST_F(LongListKeysTest, TheListKeepsItsPlaceWhenItsTransponderIsBuiltAgain) {
     struct Road {
         const char* name;
         std::function<void()> rebuild;
-        int current;                       // the row selected after it
+        int current;                        // the row selected after it
         const std::vector<std::string>* on; // TP A's channels after it; null: not checked
     } roads[] = {
         {"the Delete key", [] { Type(Qt::Key_Delete); }, kRow, &without},
         {"Delete Channel", [this] { Command(ID_DELETE_CHANNEL); }, kRow, &without},
-        {"a TYPE edit that refiles the channel", [this] { ChooseTypeByKeys("RADIO"); }, kRow, nullptr},
+        {"a TYPE edit that refiles the channel", [this] { ChooseTypeByKeys("RADIO"); }, kRow,
+         nullptr},
         {"Delete All", [this] { Command(ID_DELETE_ALL); }, 0, nullptr},
     };
     for (const Road& road : roads) {

@@ -132,7 +132,8 @@ int NumberedPages(const std::vector<DrawnPage>& pages) {
     const int count = static_cast<int>(pages.size());
     for (int p = 0; p < count; ++p) {
         const DrawnPage& page = pages[static_cast<size_t>(p)];
-        if (page.empty() || Texts(page.back()) != std::vector<std::string>{PageNumber(p + 1, count)})
+        if (page.empty() ||
+            Texts(page.back()) != std::vector<std::string>{PageNumber(p + 1, count)})
             return -1;
     }
     return count;
@@ -568,8 +569,8 @@ TEST_F(SuperVwTest, EveryColumnFitsThePaperAndEveryPageHasTitlesAndItsNumber) {
             EXPECT_GT(page.back()[0].onPaper.top, page[page.size() - 2][0].onPaper.top);
         }
         if (misplaced.size() > 5) misplaced.resize(5);
-        EXPECT_TRUE(misplaced.empty()) << "printable width " << printable.width() << ": "
-                                       << Tabbed(misplaced);
+        EXPECT_TRUE(misplaced.empty())
+            << "printable width " << printable.width() << ": " << Tabbed(misplaced);
         EXPECT_EQ(table, expectedTable);
     }
 }

@@ -166,8 +166,8 @@ TEST(GridEditFlow, StructuralChangesEndTheEditFirst) {
         bool cellSurvives;
         size_t ends = 1; // end reports the owner hears
     } cases[] = {
-        {"edit another cell, its row deleted at the end report",
-         EditAnotherCellDeletingAtTheEnd(2), true},
+        {"edit another cell, its row deleted at the end report", EditAnotherCellDeletingAtTheEnd(2),
+         true},
         {"edit another cell, a row above it deleted at the end report",
          EditAnotherCellDeletingAtTheEnd(1), true, 2},
         {"sort", [](CGridCtrl& g) { g.SortTextItems(2, FALSE); }, true},

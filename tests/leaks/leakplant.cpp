@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         LoseOurBlock();
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "desktop") == 0) return LoseADesktopLibraryBlock() ? 0 : 77;
+    if (argc == 2 && std::strcmp(argv[1], "desktop") == 0)
+        return LoseADesktopLibraryBlock() ? 0 : 77;
     return 2;
 }

@@ -199,11 +199,11 @@ TEST_F(ComboTest, AClickOutsideTheOpenListClosesItAndTheCloseUpMovesTheFocus) {
 TEST_F(ComboTest, KeysInTheOpenListStartFromTheSelection) {
     struct Case {
         const char* name;
-        int before;             // selection set before the list opens (-1: none)
-        int whileOpen;          // selection set while it is open (-2: not set)
+        int before;    // selection set before the list opens (-1: none)
+        int whileOpen; // selection set while it is open (-2: not set)
         std::vector<Qt::Key> keys;
-        int chosen;             // the selection once the keys are in
-        bool reported;          // a CBN_SELCHANGE came
+        int chosen;    // the selection once the keys are in
+        bool reported; // a CBN_SELCHANGE came
     } cases[] = {
         {"RADIO before, Enter", 1, -2, {Qt::Key_Return}, 1, false},
         {"RADIO while open, Enter", -1, 1, {Qt::Key_Return}, 1, false},
@@ -227,9 +227,10 @@ TEST_F(ComboTest, KeysInTheOpenListStartFromTheSelection) {
         EXPECT_FALSE(combo.GetDroppedState()) << "Enter closes the list";
         EXPECT_EQ(combo.GetCurSel(), c.chosen);
         const Log events = Events();
-        EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                                [](const std::string& e) { return e.rfind("CBN_SELCHANGE", 0) == 0; }),
-                  c.reported ? 1 : 0);
+        EXPECT_EQ(
+            std::count_if(events.begin(), events.end(),
+                          [](const std::string& e) { return e.rfind("CBN_SELCHANGE", 0) == 0; }),
+            c.reported ? 1 : 0);
     }
 }
 

@@ -269,9 +269,7 @@ TEST_F(KeyRoadTest, LocksFollowTheLockKeysPressed) {
         std::function<void(QWidget*)> keys;
         bool caps, num, scroll;
     };
-    const auto click = [](Qt::Key key) {
-        return [key](QWidget* w) { QTest::keyClick(w, key); };
-    };
+    const auto click = [](Qt::Key key) { return [key](QWidget* w) { QTest::keyClick(w, key); }; };
     const Step steps[] = {
         {"nothing pressed yet", [](QWidget*) {}, false, false, false},
         {"Caps Lock", click(Qt::Key_CapsLock), true, false, false},

@@ -184,11 +184,10 @@ TEST(PrintMappingTest, TheLogHoldsThePrintingCallsAndEachCallsMapping) {
     std::vector<DcCallKind> kinds;
     for (const DcCall& call : log.Calls())
         kinds.push_back(call.kind);
-    EXPECT_EQ(kinds,
-              (std::vector<DcCallKind>{DcCallKind::StartDoc, DcCallKind::StartPage,
-                                       DcCallKind::DrawText, DcCallKind::TabbedTextOut,
-                                       DcCallKind::TabbedTextOut, DcCallKind::EndPage,
-                                       DcCallKind::EndDoc, DcCallKind::AbortDoc}));
+    EXPECT_EQ(kinds, (std::vector<DcCallKind>{DcCallKind::StartDoc, DcCallKind::StartPage,
+                                              DcCallKind::DrawText, DcCallKind::TabbedTextOut,
+                                              DcCallKind::TabbedTextOut, DcCallKind::EndPage,
+                                              DcCallKind::EndDoc, DcCallKind::AbortDoc}));
     EXPECT_EQ(log.Calls()[0].text, "Job Name");
     const DcCall& cell = log.Calls()[2];
     EXPECT_EQ(cell.windowOrg, Point(-7, 9));

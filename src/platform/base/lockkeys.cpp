@@ -37,8 +37,8 @@ int X11Indicator(const char* name) {
     XkbIndicatorMapRec map{};
     if (atom == None || !XkbGetNamedIndicator(display, atom, nullptr, &on, &map, nullptr))
         return -1;
-    const bool turnedByKeys = (map.which_mods && map.mods.mask) ||
-                              (map.which_groups && map.groups) || map.ctrls;
+    const bool turnedByKeys =
+        (map.which_mods && map.mods.mask) || (map.which_groups && map.groups) || map.ctrls;
     if (!turnedByKeys) return -1;
     return on ? 1 : 0;
 }
@@ -51,7 +51,7 @@ int X11Indicator(const char*) {
 } // namespace
 
 bool IsKeyLocked(UINT vk) {
-    const char* indicator = vk == VK_CAPITAL  ? "Caps Lock"
+    const char* indicator = vk == VK_CAPITAL   ? "Caps Lock"
                             : vk == VK_NUMLOCK ? "Num Lock"
                             : vk == VK_SCROLL  ? "Scroll Lock"
                                                : nullptr;

@@ -87,8 +87,8 @@ void Edit::ApplyStyle() {
     m_readOnlyFace = readOnly;
     QPalette palette = edit->palette();
     const QPalette plain = QApplication::palette(edit);
-    palette.setBrush(QPalette::Base, readOnly ? palette.brush(QPalette::Window)
-                                              : plain.brush(QPalette::Base));
+    palette.setBrush(QPalette::Base,
+                     readOnly ? palette.brush(QPalette::Window) : plain.brush(QPalette::Base));
     edit->setPalette(palette);
 }
 

@@ -40,7 +40,8 @@ QStringList SplitLines(const QString& text) {
 } // namespace
 
 DcText::DcText(Dc& dc)
-    : dc_(dc), d_(*dc.d_), measure_(TextMeasure::For(d_.st.qfont, d_.device)), fm_(measure_->Metrics()) {}
+    : dc_(dc), d_(*dc.d_), measure_(TextMeasure::For(d_.st.qfont, d_.device)),
+      fm_(measure_->Metrics()) {}
 
 int DcText::Width(const QString& text) const {
     return measure_->Width(text);

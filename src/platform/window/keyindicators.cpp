@@ -14,8 +14,8 @@ KeyIndicatorPanes::KeyIndicatorPanes(QStatusBar* bar) : QObject(bar) {
         auto* pane = new QLabel(bar);
         pane->setAlignment(Qt::AlignCenter);
         const int margin = pane->fontMetrics().averageCharWidth();
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QLatin1String(kIndicators[i].text)) +
-                              2 * margin);
+        pane->setMinimumWidth(
+            pane->fontMetrics().horizontalAdvance(QLatin1String(kIndicators[i].text)) + 2 * margin);
         bar->addPermanentWidget(pane);
         m_panes[i] = pane;
     }
