@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 
 #include <memory>
@@ -35,6 +36,14 @@ LPARAM KeyLParam(const QKeyEvent* event, bool release) {
     if (release || event->isAutoRepeat()) l |= kWasDown;
     if (release) l |= kReleasing;
     return l;
+}
+
+// A pop-up of a window (a combo box's open list), whose keys are the
+// window's. A menu is none: while it is open it takes every key for itself
+// (arrows, Enter, Escape), and nothing of it reaches the window behind.
+bool IsWindowsPopup(const QWidget* widget) {
+    const QWidget* top = widget->window();
+    return top->windowType() == Qt::Popup && !qobject_cast<const QMenu*>(top);
 }
 
 QPushButton* DefaultButton(QWidget* widget) {
@@ -84,7 +93,7 @@ void KeyRouter::DeliverToQt(QWidget* receiver, QKeyEvent* event, bool receiverIs
         // A pop-up acts on some keys as shortcuts (a list's Enter and Esc):
         // it gets the key in that form first, as Qt would have given it.
         bool taken = false;
-        if (event->type() == QEvent::KeyPress && receiver->window()->windowType() == Qt::Popup) {
+        if (event->type() == QEvent::KeyPress && IsWindowsPopup(receiver)) {
             QKeyEvent asShortcut(QEvent::ShortcutOverride, event->key(), event->modifiers(),
                                  event->text(), event->isAutoRepeat(), event->count());
             asShortcut.ignore();
@@ -121,8 +130,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         if (event == g_bypass || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (widget->window()->windowType() != Qt::Popup ||
-            VirtualKeyFromQt(key->key(), key->modifiers()) == 0)
+        if (!IsWindowsPopup(widget) || VirtualKeyFromQt(key->key(), key->modifiers()) == 0)
             return false;
         Window* owner = Window::FromWidgetOrAncestor(widget);
         if (!owner || !owner->IsWindow()) return false;
@@ -145,8 +153,7 @@ bool KeyRouter::Route(QWidget* receiver, QKeyEvent* event) {
     // A window's own widget, or a pop-up the window opened (its keys are
     // the window's). Plain Qt widgets keep Qt's own key handling.
     Window* target = Window::FromWidget(receiver);
-    if (!target && receiver->window()->windowType() == Qt::Popup)
-        target = Window::FromWidgetOrAncestor(receiver);
+    if (!target && IsWindowsPopup(receiver)) target = Window::FromWidgetOrAncestor(receiver);
     if (!target || !target->IsWindow()) return false;
     const UINT vk = VirtualKeyFromQt(event->key(), event->modifiers());
     if (vk == 0) return false;

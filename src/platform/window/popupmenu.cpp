@@ -19,6 +19,11 @@ PopupMenuHook& Hook() {
     return hook;
 }
 
+PopupMenuShownHook& ShownHook() {
+    static PopupMenuShownHook hook;
+    return hook;
+}
+
 // Only an enabled command item of this menu can be chosen.
 bool Choosable(const std::vector<PopupMenuItem>& items, unsigned id) {
     if (id == 0) return false;
@@ -30,7 +35,16 @@ bool Choosable(const std::vector<PopupMenuItem>& items, unsigned id) {
 unsigned RunQtMenu(const std::vector<PopupMenuItem>& items, QPoint screenPoint, QWidget* parent) {
     QMenu menu(parent ? parent : QApplication::activeWindow());
     FillMenu(menu, items, &menu);
-    QAction* chosen = menu.exec(screenPoint);
+    QAction* chosen = nullptr;
+    if (ShownHook()) {
+        QObject::connect(&menu, &QMenu::triggered, &menu,
+                         [&chosen](QAction* action) { chosen = action; });
+        menu.popup(screenPoint);
+        ShownHook()(menu);
+        menu.close();
+    } else {
+        chosen = menu.exec(screenPoint);
+    }
     return chosen ? chosen->data().toUInt() : 0;
 }
 
@@ -45,6 +59,10 @@ unsigned PopupMenuRunner::Run(const std::vector<PopupMenuItem>& items, QPoint sc
 
 PopupMenuHook PopupMenuRunner::SetHook(PopupMenuHook hook) {
     return std::exchange(Hook(), std::move(hook));
+}
+
+PopupMenuShownHook PopupMenuRunner::SetShownHook(PopupMenuShownHook hook) {
+    return std::exchange(ShownHook(), std::move(hook));
 }
 
 unsigned TrackPopupMenu(std::vector<PopupMenuItem> items, unsigned flags, int x, int y,

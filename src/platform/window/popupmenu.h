@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -36,6 +37,11 @@ struct PopupMenuRequest {
 // Test hook: the id the user would choose, 0 to dismiss the menu. Returns the
 // previous hook.
 using PopupMenuHook = std::function<unsigned(const PopupMenuRequest&)>;
+// Test hook: the real menu, open at its point, in place of the wait for the
+// user; what the hook does to it (keys, clicks) is what the user did, and
+// the item triggered meanwhile is the choice. The menu is closed after the
+// hook. A PopupMenuHook, when one is set, goes first and no menu shows.
+using PopupMenuShownHook = std::function<void(QMenu&)>;
 
 class PopupMenuRunner {
   public:
@@ -45,6 +51,8 @@ class PopupMenuRunner {
     static unsigned Run(const std::vector<PopupMenuItem>& items, QPoint screenPoint,
                         QWidget* parent = nullptr);
     static PopupMenuHook SetHook(PopupMenuHook hook);
+    // Returns the previous hook.
+    static PopupMenuShownHook SetShownHook(PopupMenuShownHook hook);
 };
 
 // Flags of TrackPopupMenu that the editor uses.
