@@ -8,9 +8,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <cstring>
@@ -73,6 +77,52 @@ class ListWatch : public QObject {
     std::function<bool(QKeyEvent*)> m_keyFilter;
 };
 
+// A list opened by a press outside the box (a drop button that its owner
+// draws, as the channel list's cells have) stays open when that press is
+// released: Qt's list closes at a release outside itself unless the box's
+// own press opened it.
+class OpeningPressWatch : public QObject {
+  public:
+    void Arm(bool pressed) { m_pressed = pressed; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Hide)
+            m_pressed = false;
+        if (event->type() == QEvent::MouseButtonRelease && std::exchange(m_pressed, false))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    bool m_pressed = false;
+};
+
+// The open list drops below its box, or above it where the screen has no
+// room below, as the original's lists do; never over the box. Styles that
+// lay the list over the box, its current entry on the field, would make a
+// second click on the box's button choose the entry under it.
+class DropBelowStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// One for every box, over the application's own style; it goes with the
+// application.
+QStyle* DropBelow() {
+    static QPointer<DropBelowStyle> style;
+    if (!style) {
+        style = new DropBelowStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 } // namespace
 
 // The Qt side: opening and closing the list become notifications, and the
@@ -83,9 +133,13 @@ class ComboHost : public WindowHost<QComboBox> {
 
     void showPopup() override {
         if (auto* box = dynamic_cast<ComboBox*>(HostedWindow())) box->BeforeDropDown();
+        const bool pressed = QGuiApplication::mouseButtons() != Qt::NoButton;
         QComboBox::showPopup();
         // Installing again is harmless: Qt keeps one entry per filter.
-        if (view()) view()->installEventFilter(&m_listWatch);
+        if (!view()) return;
+        view()->installEventFilter(&m_listWatch);
+        m_openingPress.Arm(pressed);
+        view()->window()->installEventFilter(&m_openingPress);
     }
     void hidePopup() override {
         const bool wasOpen = view() && view()->isVisible();
@@ -138,6 +192,7 @@ class ComboHost : public WindowHost<QComboBox> {
 
     ListWatch m_listWatch{[this] { ListLostFocus(); },
                           [this](QKeyEvent* key) { return ListKey(key); }};
+    OpeningPressWatch m_openingPress;
 };
 
 ComboBox::ComboBox() = default;
@@ -149,6 +204,7 @@ BOOL ComboBox::Create(DWORD style, const Rect& rect, Window* parent, UINT id) {
 
 QWidget* ComboBox::CreateWidget(QWidget* parent) {
     auto* host = new ComboHost(this, parent);
+    host->setStyle(DropBelow());
     host->setInsertPolicy(QComboBox::NoInsert);
     // The window may go before its widget: reach it through the widget.
     QObject::connect(host, &QComboBox::currentIndexChanged, host, [host] {

@@ -6,10 +6,12 @@
 // is posted when it closes, so it arrives after the chosen item is set. The
 // list's own focus changes are no focus loss of the box, but the focus going
 // from the open list to another window is (the list then closes), and keys
-// in the open list take the box's key road. The open list's current item is
-// the selection, also one set while it is open; without a selection it has
-// none until the user moves to one, and Enter there closes it choosing
-// nothing.
+// in the open list take the box's key road. The list drops below the box
+// (above it where the screen has no room below), never over it, so a second
+// click on the button closes it choosing nothing. The open list's current
+// item is the selection, also one set while it is open; without a selection
+// it has none until the user moves to one, and Enter there closes it
+// choosing nothing.
 #pragma once
 
 #include "window/window.h"
