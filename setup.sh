@@ -22,9 +22,12 @@ set -euo pipefail
 CALLER_DIR=$(pwd)
 cd "$(dirname "$0")"
 
+# Fonts: DejaVu for the Latin, Greek and Cyrillic tables, Nanum for the
+# Korean one, WenQuanYi Micro Hei for the Han characters of the Chinese
+# tables (every one of GB2312 and Big5).
 PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-serialport-dev fontconfig fonts-dejavu-core
-          fonts-nanum)
+          fonts-nanum fonts-wqy-microhei)
 
 case "${CXX:-}" in
   *clang*)
