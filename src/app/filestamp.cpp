@@ -1,5 +1,10 @@
 #include "filestamp.h"
 
+#include "replacementfile.h"
+#include "workfile.h"
+
+#include <QCryptographicHash>
+
 #include <sys/stat.h>
 
 namespace {
@@ -23,6 +28,8 @@ void StampFile(FileStamp& stamp, const struct stat& file) {
     stamp.size = file.st_size;
     stamp.modifiedSeconds = file.st_mtim.tv_sec;
     stamp.modifiedNanoseconds = file.st_mtim.tv_nsec;
+    stamp.changedSeconds = file.st_ctim.tv_sec;
+    stamp.changedNanoseconds = file.st_ctim.tv_nsec;
 }
 
 } // namespace
@@ -39,4 +46,43 @@ FileStamp StampOfOpenFile(const QByteArray& path, int descriptor) {
     struct stat file {};
     if (::fstat(descriptor, &file) == 0) StampFile(stamp, file);
     return stamp;
+}
+
+FileStamp StampOfWrittenFile(const QByteArray& path, const FileStamp& checked,
+                             const ReplacedFile& written) {
+    if (!written.known) return StampOfName(path);
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.link = checked.exists && checked.link;
+    stamp.entryDevice = stamp.link ? checked.entryDevice : written.device;
+    stamp.entryInode = stamp.link ? checked.entryInode : written.inode;
+    stamp.reaches = true;
+    stamp.device = written.device;
+    stamp.inode = written.inode;
+    stamp.size = written.size;
+    stamp.modifiedSeconds = written.modifiedSeconds;
+    stamp.modifiedNanoseconds = written.modifiedNanoseconds;
+    stamp.changedSeconds = written.changedSeconds;
+    stamp.changedNanoseconds = written.changedNanoseconds;
+    return stamp;
+}
+
+bool IsNewLink(const FileStamp& now, const FileStamp& opened) {
+    if (!now.exists || !now.link) return false;
+    return !opened.link || now.entryDevice != opened.entryDevice ||
+           now.entryInode != opened.entryInode;
+}
+
+QByteArray ContentHash(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// One byte more than the kept size is read, so that a file that grew since
+// its stamp was taken is not cut to the old length.
+bool HoldsKeptBytes(const QByteArray& path, const FileStamp& now, const FileStamp& kept,
+                    const QByteArray& keptHash) {
+    if (keptHash.isEmpty() || !now.reaches || now.size != kept.size) return false;
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kept.size + 1, bytes)) return false;
+    return bytes.size() == kept.size && ContentHash(bytes) == keptHash;
 }

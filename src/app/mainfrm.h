@@ -25,6 +25,8 @@
 
 class CNetworkTp;
 class CQuorvandelixDoc;
+class FolderSaveLock;
+struct ReplacedFile;
 class CSuperGridCtrl;
 class CSuperVw;
 class QAction;
@@ -231,27 +233,41 @@ class CMainFrame : public QMainWindow,
     // stamp of the file read: true. False after the reader's message, or
     // "File Open Fail!" when the file cannot be read; nothing is written
     // either way.
-    bool DecodeList(const QByteArray& path, QByteArray& image, FileStamp& stamp);
+    // hash: of the file's bytes, when they were read whole.
+    bool DecodeList(const QByteArray& path, QByteArray& image, FileStamp& stamp, QByteArray& hash);
     // Opens the channel-list container at path (a full path) as the loaded
     // list, with "data.tmp" as its working copy: the road of Load once its
     // file is chosen. Failures are told and leave no list loaded.
     void OpenListFile(const QByteArray& path);
-    // True when the file at the list's name is still the one it was opened
-    // from or last saved to, or is gone; else asks whether to replace it.
-    bool MayReplaceListFile();
+    // Takes the lock on the list's folder and, under it, looks at the file
+    // at the list's name: true, with the lock held and checked its stamp,
+    // when it is still the one the list was opened from or last saved to,
+    // holds the same bytes, or is gone; else asks whether to replace it. A
+    // link put at the name since the list was opened is refused with a
+    // message: false, as after No; the lock is then let go.
+    bool MayReplaceListFile(FolderSaveLock& lock, FileStamp& checked);
     // Save of a list that has a file, by the road that opened it: false
-    // after "File Save Fail!".
-    bool SaveOpenList(const QByteArray& image);
+    // after "File Save Fail!". lock is held on entry and let go.
+    bool SaveOpenList(const QByteArray& image, FolderSaveLock& lock, const FileStamp& checked);
     // The image into the named container, then into the working copy
     // "data.tmp": true once the container is saved. Each failure is told
-    // with its file and reason.
-    bool SaveContainer(const QByteArray& name, const QByteArray& image);
+    // with its file and reason; lock (the folder's, held on entry) is let
+    // go before. checked: the name as the check under the lock saw it.
+    bool SaveContainer(const QByteArray& name, const QByteArray& image, FolderSaveLock& lock,
+                       const FileStamp& checked, bool throughLink);
+    // The stamp of the file a save wrote, from what the writer's descriptor
+    // told, and the hash of its bytes: the list's file from now on.
+    void KeepWrittenStamp(const QByteArray& path, const FileStamp& checked,
+                          const ReplacedFile& written, const QByteArray& hash);
+    // The list is saved in list but "data.tmp" could not take it: both named,
+    // with the system's reason.
+    void WorkingCopyFailed(const QByteArray& list, int error);
     // The image into the working copy "data.tmp": 0, or the system's error
     // number.
     int WriteWorkingCopy(const QByteArray& image);
     // The image into the raw image file the list came from, replaced whole;
-    // false after a message.
-    bool SaveRawImage(const QByteArray& image);
+    // false after a message. lock as for SaveContainer.
+    bool SaveRawImage(const QByteArray& image, FolderSaveLock& lock, const FileStamp& checked);
     // The file a Save of the current list writes, as "File Save Fail!" names it.
     QByteArray SaveTarget() const;
     // Save of a new list under a name the user chooses; false after a
@@ -280,8 +296,10 @@ class CMainFrame : public QMainWindow,
     ListFile m_listFile = ListFile::None;
     // The raw image file the list came from (file-system bytes).
     QByteArray m_rawImagePath;
-    // What the list's file was when it was opened or last saved.
+    // What the list's file was when it was opened or last saved, and the
+    // hash of its bytes then (none when they were not read whole).
     FileStamp m_listStamp;
+    QByteArray m_listHash;
 
     QString m_captionBase;
 

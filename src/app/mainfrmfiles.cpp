@@ -3,8 +3,9 @@
 // other file as a raw image). The flash image moves whole between the
 // database and the working image file; the container moves between memory
 // and the list's ".cdl", with "data.tmp" as the list's working copy. Save
-// never replaces a file that another program changed unasked, and tells
-// every failure with its file and the system's reason.
+// never replaces a file that another program or editor changed unasked,
+// never writes through a link put at the list's name since it was opened,
+// and tells every failure with its file and the system's reason.
 #include "mainfrm.h"
 
 #include "cdlbytes.h"
@@ -12,6 +13,7 @@
 #include "dialogs/filedialog.h"
 #include "dialogs/messagebox.h"
 #include "filestamp.h"
+#include "foldersavelock.h"
 #include "networktp.h"
 #include "quorvandelix.h"
 #include "quorvandelixdoc.h"
@@ -28,6 +30,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace platform;
 
@@ -55,9 +59,45 @@ QString Shown(const QByteArray& path) {
 }
 
 // The working image files of the start-up directory: a list saved over one
-// of them would be destroyed by the next save or New.
+// of them would be destroyed by the next save or New. By their place as
+// well as by identity, so that one not made yet is refused too.
 bool IsWorkingImageFile(const QByteArray& path) {
-    return IsSameFile(path, g_szTempPath) || IsSameFile(path, StartDirFile(kTemplateName));
+    return IsSameFileOrPath(path, g_szTempPath) ||
+           IsSameFileOrPath(path, StartDirFile(kTemplateName));
+}
+
+// Why a save under a working image file's name is refused.
+const QString kWorkingFileReason =
+    QStringLiteral("The editor keeps its own working files under this name");
+
+// A raw image's bytes past the image are hashed only up to this size: a
+// larger file is asked about whenever its times change.
+constexpr qint64 kHashedRawFileLimit = 64LL * 1024 * 1024;
+
+// The hash of a file read whole (bytes), or none when bytes is only a part
+// of the file stamped.
+QByteArray HashOfWholeFile(const QByteArray& bytes, const FileStamp& stamp) {
+    return bytes.size() == stamp.size ? ContentHash(bytes) : QByteArray();
+}
+
+// The hash of the container the writer makes of image; none when it cannot
+// be made.
+QByteArray ContainerHash(const QByteArray& image) {
+    std::vector<uint8_t> container;
+    if (CdlEncodeBytes(reinterpret_cast<const uint8_t*>(image.constData()),
+                       static_cast<std::size_t>(image.size()), container) != 0)
+        return QByteArray();
+    return ContentHash(QByteArray::fromRawData(reinterpret_cast<const char*>(container.data()),
+                                               static_cast<qsizetype>(container.size())));
+}
+
+// What the link at path says it reaches, as the link holds it.
+QByteArray LinkTarget(const QByteArray& path) {
+    QByteArray target(4096, '\0');
+    const ssize_t length =
+        ::readlink(path.constData(), target.data(), static_cast<std::size_t>(target.size()));
+    target.resize(length > 0 ? static_cast<qsizetype>(length) : 0);
+    return target;
 }
 
 // Makes the image the whole new contents of "data.tmp" through the safe
@@ -102,6 +142,7 @@ void CMainFrame::CloseList() {
     m_listFile = ListFile::None;
     m_rawImagePath.clear();
     m_listStamp = FileStamp();
+    m_listHash.clear();
     SetLoaded(0);
     EmptyViews();
     // The caption names the list that is open: none now.
@@ -191,10 +232,17 @@ void CMainFrame::OpenWorkFile(const char* path) {
         OpenFailed(file);
         return;
     }
+    // The whole file is hashed, tail and all, as Save writes it back.
+    QByteArray whole = image;
+    if (stamp.size > whole.size() && stamp.size <= kHashedRawFileLimit &&
+        !AppendFileTail(g_WorkFile, whole.size(), whole))
+        whole.clear();
+    const QByteArray hash = HashOfWholeFile(whole, stamp);
     if (!LoadImage(image)) return;
     m_listFile = ListFile::RawImage;
     m_rawImagePath = file;
     m_listStamp = stamp;
+    m_listHash = hash;
     SetListCaption();
     ShowLoadedList();
 }
@@ -220,7 +268,8 @@ void CMainFrame::OnNewFile() {
 
 // Reads at most what the reader can consume; a file that is no container
 // is told by the reader's checks.
-bool CMainFrame::DecodeList(const QByteArray& path, QByteArray& image, FileStamp& stamp) {
+bool CMainFrame::DecodeList(const QByteArray& path, QByteArray& image, FileStamp& stamp,
+                            QByteArray& hash) {
     QByteArray container;
     // "data.tmp" holds the image the list is unwrapped into, not a container.
     if (IsSameFile(path, g_szTempPath) ||
@@ -229,6 +278,7 @@ bool CMainFrame::DecodeList(const QByteArray& path, QByteArray& image, FileStamp
         OpenFailed(path);
         return false;
     }
+    hash = HashOfWholeFile(container, stamp);
     std::vector<uint8_t> data;
     const CdlCheck check = CdlDecodeBytes(reinterpret_cast<const uint8_t*>(container.constData()),
                                           static_cast<std::size_t>(container.size()), data);
@@ -262,11 +312,12 @@ void CMainFrame::OpenListFile(const QByteArray& path) {
     m_bNewFile = 0;
     QByteArray image;
     FileStamp stamp;
+    QByteArray hash;
     if (!SetCurFileName(path)) {
         OpenFailed(path);
         return;
     }
-    if (!DecodeList(path, image, stamp)) return;
+    if (!DecodeList(path, image, stamp, hash)) return;
     if (!LoadImage(image)) return;
     // A working copy that cannot be written is told by its own name and the
     // system's reason, not blamed on the list; the old one stays whole.
@@ -280,6 +331,7 @@ void CMainFrame::OpenListFile(const QByteArray& path) {
     }
     m_listFile = ListFile::Container;
     m_listStamp = stamp;
+    m_listHash = hash;
     SetListCaption();
     ShowLoadedList();
 }
@@ -316,14 +368,47 @@ QByteArray CMainFrame::SaveTarget() const {
     return m_rawImagePath;
 }
 
-// A file that is gone holds nothing to lose: Save makes it again unasked.
-bool CMainFrame::MayReplaceListFile() {
-    const FileStamp now = StampOfName(SaveTarget());
-    if (!now.exists || now == m_listStamp) return true;
-    const QString question =
-        QStringLiteral("%1 has changed on disk since it was opened. Replace it with this list?")
-            .arg(ListDisplayName());
-    return MessageBox(question, kAppTitle, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+// Under the folder's lock, so that no other editor replaces the file
+// between this check and the rename. A file that is gone holds nothing to
+// lose: Save makes it again unasked; one that holds the bytes the list was
+// opened from or last saved to (touched, or copied over itself) is replaced
+// unasked too. The question is asked with the lock let
+// go (another editor's save must not wait for this user); after Yes the
+// check runs again under the lock, and a file that changed once more is
+// asked about again.
+bool CMainFrame::MayReplaceListFile(FolderSaveLock& lock, FileStamp& checked) {
+    const QByteArray target = SaveTarget();
+    const QByteArray folder = FolderSaveLock::FolderOf(target, m_listStamp.link);
+    FileStamp accepted = m_listStamp;
+    QByteArray acceptedHash = m_listHash;
+    for (;;) {
+        lock.Take(folder);
+        const FileStamp now = StampOfName(target);
+        if (IsNewLink(now, m_listStamp)) {
+            lock.Release();
+            MessageBox(QStringLiteral("%1 is now a link to %2; the list was not saved")
+                           .arg(ListDisplayName(), Shown(LinkTarget(target))),
+                       QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        // The bytes decide whenever their hash is kept: a rewrite in place
+        // within one tick of a coarse clock leaves every time as it was.
+        const bool sameBytes = acceptedHash.isEmpty()
+                                   ? now == accepted
+                                   : HoldsKeptBytes(target, now, accepted, acceptedHash);
+        if (!now.exists || sameBytes) {
+            checked = now;
+            return true;
+        }
+        lock.Release();
+        const QString question =
+            QStringLiteral("%1 has changed on disk since it was opened. Replace it with this list?")
+                .arg(ListDisplayName());
+        if (MessageBox(question, kAppTitle, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+            return false;
+        accepted = now;
+        acceptedHash.clear();
+    }
 }
 
 // The working copy "data.tmp" of a list that came in a container is written
@@ -340,57 +425,88 @@ int CMainFrame::WriteWorkingCopy(const QByteArray& image) {
     return OpenWorkImageFile(g_szTempPath, &error) ? 0 : error;
 }
 
+void CMainFrame::KeepWrittenStamp(const QByteArray& path, const FileStamp& checked,
+                                  const ReplacedFile& written, const QByteArray& hash) {
+    m_listStamp = StampOfWrittenFile(path, checked, written);
+    m_listHash = hash;
+}
+
 // The list's own file comes first and is wrapped from the image in memory,
 // so that whatever lies in "data.tmp" cannot reach it; the working copy
 // follows, and its failure is told without undoing a list that is saved.
-bool CMainFrame::SaveContainer(const QByteArray& name, const QByteArray& image) {
-    if (const int error = SaveWriteContainer(name.constData(), image); error != 0) {
+// A container that was put in place is the list's file from then on, also
+// when the folder's sync after the rename failed. The folder's lock goes
+// once the new stamp is kept, before any message.
+bool CMainFrame::SaveContainer(const QByteArray& name, const QByteArray& image,
+                               FolderSaveLock& lock, const FileStamp& checked, bool throughLink) {
+    ReplacedFile written;
+    const int error =
+        SaveWriteContainer(name.constData(), image, ReplaceOptions{throughLink, &written});
+    if (written.known) KeepWrittenStamp(name, checked, written, ContainerHash(image));
+    lock.Release();
+    if (error != 0) {
         SaveFailed(name, error);
         return false;
     }
-    m_listStamp = StampOfName(name);
-    if (const int error = WriteWorkingCopy(image); error != 0) SaveFailed(g_szTempPath, error);
+    if (const int copyError = WriteWorkingCopy(image); copyError != 0)
+        WorkingCopyFailed(name, copyError);
     return true;
 }
 
+void CMainFrame::WorkingCopyFailed(const QByteArray& list, int error) {
+    MessageBox(
+        QStringLiteral("File Save Fail! [%1]\n%2\n%3 is saved; only its working copy is not.")
+            .arg(Shown(g_szTempPath), OpenErrorText(error), Shown(list)),
+        QStringLiteral("Error"), MB_OK);
+}
+
 // Saved by the road that opened the list, never by what the folder holds now.
-bool CMainFrame::SaveOpenList(const QByteArray& image) {
+bool CMainFrame::SaveOpenList(const QByteArray& image, FolderSaveLock& lock,
+                              const FileStamp& checked) {
     switch (m_listFile) {
     case ListFile::Container:
-        return SaveContainer(QByteArray(g_szCurFileName), image);
+        return SaveContainer(QByteArray(g_szCurFileName), image, lock, checked, m_listStamp.link);
     case ListFile::RawImage:
-        return SaveRawImage(image);
+        return SaveRawImage(image, lock, checked);
     case ListFile::None:
         break;
     }
+    lock.Release();
     SaveFailed(SaveTarget());
     return false;
 }
 
 // A raw image is replaced whole through the safe save, so that a write that
 // fails part way leaves the old image; bytes a larger file holds past the
-// image are carried over, as a write in place would have kept them.
-bool CMainFrame::SaveRawImage(const QByteArray& image) {
+// image are carried over, as a write in place would have kept them. The
+// folder's lock goes once the new stamp is kept, before any message.
+bool CMainFrame::SaveRawImage(const QByteArray& image, FolderSaveLock& lock,
+                              const FileStamp& checked) {
     const QByteArray path = m_rawImagePath;
     QByteArray bytes = image;
     if (!g_WorkFile.isOpen()) {
+        lock.Release();
         SaveFailed(path);
         return false;
     }
     if (!AppendFileTail(g_WorkFile, image.size(), bytes)) {
+        lock.Release();
         SaveFailed(path, g_WorkFile.errorString());
         return false;
     }
-    if (const int error = SaveReplaceFile(path, bytes); error != 0) {
+    ReplacedFile written;
+    const int error = SaveReplaceFile(path, bytes, ReplaceOptions{m_listStamp.link, &written});
+    if (written.known) KeepWrittenStamp(path, checked, written, ContentHash(bytes));
+    lock.Release();
+    if (error != 0) {
         SaveFailed(path, error);
         return false;
     }
-    if (int error = 0; !OpenWorkImageFile(path, &error)) {
+    if (int openError = 0; !OpenWorkImageFile(path, &openError)) {
         // The image is saved; without a working file it cannot stay loaded.
-        OpenFailed(path, error);
+        OpenFailed(path, openError);
         return false;
     }
-    m_listStamp = StampOfOpenFile(path, g_WorkFile.handle());
     return true;
 }
 
@@ -409,10 +525,14 @@ bool CMainFrame::SaveNewList(const QByteArray& image) {
         return false;
     }
     if (IsWorkingImageFile(chosen)) {
-        SaveFailed(chosen);
+        SaveFailed(chosen, kWorkingFileReason);
         return false;
     }
-    if (!SaveContainer(chosen, image)) return false;
+    // The dialog asked before an existing file, or the link there, is
+    // replaced; the lock keeps other editors' saves apart from this one.
+    FolderSaveLock lock;
+    lock.Take(FolderSaveLock::FolderOf(chosen, true));
+    if (!SaveContainer(chosen, image, lock, StampOfName(chosen), true)) return false;
     // The template is never the working copy of a list with a file.
     if (!WorkFileIs(g_szTempPath)) CloseWorkImageFile();
     SetCurFileName(chosen);
@@ -437,15 +557,20 @@ void CMainFrame::OnSaveChannelData() {
 }
 
 // Another program's file at the list's name is replaced only when the user
-// says so; No saves nothing and keeps the changes.
+// says so; No saves nothing and keeps the changes. The folder's lock is
+// held from the check to the stamp of the file written (a new list takes it
+// once its name is chosen).
 bool CMainFrame::SaveList() {
-    if (!m_bNewFile && !MayReplaceListFile()) return false;
+    FolderSaveLock lock;
+    FileStamp checked;
+    if (!m_bNewFile && !MayReplaceListFile(lock, checked)) return false;
     QByteArray image(static_cast<qsizetype>(DB_IMAGE_SIZE), '\0');
     if (m_pDoc->SaveDatabase(reinterpret_cast<uint8_t*>(image.data()), DB_IMAGE_SIZE) != 1) {
+        lock.Release();
         SaveFailed(SaveTarget());
         return false;
     }
-    if (!(m_bNewFile ? SaveNewList(image) : SaveOpenList(image))) return false;
+    if (!(m_bNewFile ? SaveNewList(image) : SaveOpenList(image, lock, checked))) return false;
     m_pDoc->SetModifiedFlag(false);
     RefreshCaption();
     return true;

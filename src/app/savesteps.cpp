@@ -37,19 +37,21 @@ SaveSteps DefaultSaveSteps() {
         errno = 0;
         return file.flush() ? 0 : Failure();
     };
-    steps.writeContainer = [](const char* name, const QByteArray& image) {
+    steps.writeContainer = [](const char* name, const QByteArray& image,
+                              const ReplaceOptions& options) {
         int error = 0;
         errno = 0;
-        if (CdlEncodeImageFile(name, BytesOf(image), static_cast<size_t>(image.size()), &error) ==
-            0)
+        if (CdlEncodeImageFile(name, BytesOf(image), static_cast<size_t>(image.size()), &error,
+                               options) == 0)
             return 0;
         return error != 0 ? error : Failure();
     };
-    steps.replaceFile = [](const QByteArray& path, const QByteArray& bytes) {
+    steps.replaceFile = [](const QByteArray& path, const QByteArray& bytes,
+                           const ReplaceOptions& options) {
         int error = 0;
         errno = 0;
         if (ReplaceFileContents(path.constData(), bytes.constData(),
-                                static_cast<std::size_t>(bytes.size()), &error) == 0)
+                                static_cast<std::size_t>(bytes.size()), &error, options) == 0)
             return 0;
         return error != 0 ? error : Failure();
     };
@@ -74,12 +76,14 @@ int SaveFlush(QFile& file) {
     return step ? step(file) : DefaultSaveSteps().flush(file);
 }
 
-int SaveWriteContainer(const char* name, const QByteArray& image) {
+int SaveWriteContainer(const char* name, const QByteArray& image, const ReplaceOptions& options) {
     const auto& step = Current().writeContainer;
-    return step ? step(name, image) : DefaultSaveSteps().writeContainer(name, image);
+    return step ? step(name, image, options)
+                : DefaultSaveSteps().writeContainer(name, image, options);
 }
 
-int SaveReplaceFile(const QByteArray& path, const QByteArray& bytes) {
+int SaveReplaceFile(const QByteArray& path, const QByteArray& bytes,
+                    const ReplaceOptions& options) {
     const auto& step = Current().replaceFile;
-    return step ? step(path, bytes) : DefaultSaveSteps().replaceFile(path, bytes);
+    return step ? step(path, bytes, options) : DefaultSaveSteps().replaceFile(path, bytes, options);
 }

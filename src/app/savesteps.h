@@ -6,6 +6,8 @@
 // them fails through the database library's own seam.
 #pragma once
 
+#include "replacementfile.h"
+
 #include <QByteArray>
 
 #include <functional>
@@ -21,13 +23,17 @@ struct SaveSteps {
     std::function<int(QFile& file)> flush;
     // Wraps the image, as it is in memory, into the named container through
     // the safe save (CdlEncodeImageFile); the container keeps its old
-    // contents on a failure.
-    std::function<int(const char* name, const QByteArray& image)> writeContainer;
+    // contents on a failure. options: whether a link at the name is followed,
+    // and where the file put in place is told.
+    std::function<int(const char* name, const QByteArray& image, const ReplaceOptions& options)>
+        writeContainer;
     // Makes bytes the whole new contents of the file at path (file-system
     // bytes) through the safe save: a temporary beside it, flushed to the
     // device, renamed over it, the folder synced (ReplaceFileContents). The
-    // file keeps its old contents on a failure.
-    std::function<int(const QByteArray& path, const QByteArray& bytes)> replaceFile;
+    // file keeps its old contents on a failure. options as above.
+    std::function<int(const QByteArray& path, const QByteArray& bytes,
+                      const ReplaceOptions& options)>
+        replaceFile;
 };
 
 // The editor's own steps.
@@ -40,5 +46,7 @@ SaveSteps SetSaveSteps(SaveSteps steps);
 // The calls Save makes; each goes to the current step.
 int SaveWriteImage(QFile& file, const QByteArray& image);
 int SaveFlush(QFile& file);
-int SaveWriteContainer(const char* name, const QByteArray& image);
-int SaveReplaceFile(const QByteArray& path, const QByteArray& bytes);
+int SaveWriteContainer(const char* name, const QByteArray& image,
+                       const ReplaceOptions& options = {});
+int SaveReplaceFile(const QByteArray& path, const QByteArray& bytes,
+                    const ReplaceOptions& options = {});

@@ -98,6 +98,26 @@ bool IsSameFile(const QByteArray& a, const QByteArray& b) {
            !ec;
 }
 
+namespace {
+
+// The path made absolute, its folder resolved as far as it exists; a folder
+// that cannot be looked at keeps its path as written, cleaned.
+std::filesystem::path ResolvedPlace(const QByteArray& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path whole = fs::absolute(fs::path(path.toStdString()), ec).lexically_normal();
+    if (ec) return fs::path(path.toStdString()).lexically_normal();
+    fs::path folder = fs::weakly_canonical(whole.parent_path(), ec);
+    if (ec) folder = whole.parent_path();
+    return (folder / whole.filename()).lexically_normal();
+}
+
+} // namespace
+
+bool IsSameFileOrPath(const QByteArray& a, const QByteArray& b) {
+    return IsSameFile(a, b) || ResolvedPlace(a) == ResolvedPlace(b);
+}
+
 // The open file itself, not the name it was opened by: one removed or
 // replaced since is no longer the file at its path.
 bool WorkFileIs(const QByteArray& path) {

@@ -57,6 +57,11 @@ QByteArray WorkFilePath();
 // True when both paths name one existing file; false when either does not
 // exist.
 bool IsSameFile(const QByteArray& a, const QByteArray& b);
+// True when both paths name one place, whether or not a file lies there:
+// one existing file (IsSameFile), or the same absolute path once each
+// folder is resolved as the system resolves it (links, "." and "..") and
+// the last names compare as given.
+bool IsSameFileOrPath(const QByteArray& a, const QByteArray& b);
 // True when the working image file is open and is the file at path.
 bool WorkFileIs(const QByteArray& path);
 

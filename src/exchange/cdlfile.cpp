@@ -158,11 +158,13 @@ class BorrowedBuffer {
 
 namespace {
 
-int EncodeImageFile(const char* name, const uint8_t* image, size_t size, int* error) {
+int EncodeImageFile(const char* name, const uint8_t* image, size_t size, int* error,
+                    const ReplaceOptions& options) {
     if (name == nullptr || (image == nullptr && size > 0)) return -1;
     BorrowedBuffer container(Buffers().container);
     if (CdlEncodeBytes(image, size, container.bytes()) != 0) return 1;
-    return ReplaceFileContents(name, container.bytes().data(), container.bytes().size(), error);
+    return ReplaceFileContents(name, container.bytes().data(), container.bytes().size(), error,
+                               options);
 }
 
 int EncodeFile(const char* name) {
@@ -172,7 +174,7 @@ int EncodeFile(const char* name) {
     BorrowedBuffer image(Buffers().image);
     if (!ReadUpTo(source.get(), CDL_DATA_SIZE, image.bytes())) return 1;
     source.reset();
-    return EncodeImageFile(name, image.bytes().data(), image.bytes().size(), nullptr);
+    return EncodeImageFile(name, image.bytes().data(), image.bytes().size(), nullptr, {});
 }
 
 } // namespace
@@ -185,10 +187,11 @@ int CdlEncodeFile(const char* name) {
     }
 }
 
-int CdlEncodeImageFile(const char* name, const uint8_t* image, size_t size, int* error) {
+int CdlEncodeImageFile(const char* name, const uint8_t* image, size_t size, int* error,
+                       const ReplaceOptions& options) {
     if (error != nullptr) *error = 0;
     try {
-        return EncodeImageFile(name, image, size, error);
+        return EncodeImageFile(name, image, size, error, options);
     } catch (...) { // only path handling can throw (out of memory)
         return -1;
     }

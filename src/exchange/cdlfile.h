@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "replacementfile.h"
+
 constexpr size_t CDL_TEMP_PATH_SIZE = 1024;
 constexpr const char* CDL_MESSAGE_CAPTION = "Quorvandelix";
 
@@ -40,8 +42,10 @@ int CdlEncodeFile(const char* name);
 // image is NULL with a nonzero size; 1 when a write, the flush, the rename or
 // the folder's sync fails, or memory runs out. *error, when given, gets the
 // system's error number of a failed write (0 on success or when the system
-// named none). Shows no message.
-int CdlEncodeImageFile(const char* name, const uint8_t* image, size_t size, int* error = nullptr);
+// named none). options say whether a link at the name is followed and take
+// the file the rename put in place (ReplaceFileContents). Shows no message.
+int CdlEncodeImageFile(const char* name, const uint8_t* image, size_t size, int* error = nullptr,
+                       const ReplaceOptions& options = {});
 
 // Reads the named container (at most CDL_MAX_CONTAINER_SIZE bytes: the
 // reader never looks further), checks it with CdlDecodeBytes and writes its

@@ -95,15 +95,19 @@ bool IsFileAt(int descriptor, const fs::path& path) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-// Removes the temporary at path when nobody holds its lock: its save was
-// killed. A file system without these locks keeps every temporary.
+// Removes the temporary at path when nobody holds its lock (its save was
+// killed) and it belongs to the user this process runs as: another user's
+// file that merely carries our name is not ours to remove, even where the
+// folder would let us. A file system without these locks keeps every
+// temporary.
 void RemoveIfStale(const fs::path& path) {
     const int descriptor =
         ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) return;
     struct stat status {};
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, path)) {
+        status.st_uid == ::geteuid() && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        IsFileAt(descriptor, path)) {
         ::unlink(path.c_str());
     }
     ::close(descriptor); // the lock goes with it
@@ -141,6 +145,22 @@ void ReleaseLock(int& lock) {
     lock = -1;
 }
 
+// The file behind the descriptor; known false when fstat fails.
+ReplacedFile DescribeFile(int descriptor) {
+    ReplacedFile file;
+    struct stat status {};
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0) return file;
+    file.known = true;
+    file.device = status.st_dev;
+    file.inode = status.st_ino;
+    file.size = status.st_size;
+    file.modifiedSeconds = status.st_mtim.tv_sec;
+    file.modifiedNanoseconds = status.st_mtim.tv_nsec;
+    file.changedSeconds = status.st_ctim.tv_sec;
+    file.changedNanoseconds = status.st_ctim.tv_nsec;
+    return file;
+}
+
 #else
 
 // Without a lock that ends with its holder, no temporary can be told stale.
@@ -152,6 +172,10 @@ bool CreateTemporary(const fs::path& path, std::FILE*& file, int&) {
 }
 
 void ReleaseLock(int&) {}
+
+ReplacedFile DescribeFile(int) {
+    return ReplacedFile();
+}
 
 #endif
 
@@ -204,16 +228,22 @@ bool ReplacementFile::Fail() {
     return false;
 }
 
-bool ReplacementFile::Open(const char* name) {
+bool ReplacementFile::Open(const char* name, bool throughLink) {
     error_ = 0;
+    written_ = ReplacedFile();
     target_ = fs::path(name != nullptr ? name : "");
     if (target_.filename().empty()) {
         error_ = EINVAL;
         return false;
     }
     std::error_code ec;
-    // A list reached through a link is replaced where it really lies.
+    // A list reached through a link is replaced where it really lies; a
+    // link the caller did not agree to is not followed.
     if (fs::is_symlink(target_, ec)) {
+        if (!throughLink) {
+            error_ = ELOOP;
+            return false;
+        }
         fs::path real = fs::canonical(target_, ec);
         if (!ec) target_ = std::move(real);
     }
@@ -261,6 +291,9 @@ int ReplacementFile::Commit() {
         return 1;
     }
     committed_ = true;
+    // The descriptor still reaches the file just renamed, with the change
+    // time the rename gave it.
+    written_ = DescribeFile(lock_);
     ReleaseLock(lock_);
     errno = 0;
     if (SyncFolder(target_.parent_path())) return 0;
@@ -268,14 +301,15 @@ int ReplacementFile::Commit() {
     return 1;
 }
 
-int ReplaceFileContents(const char* name, const void* bytes, std::size_t size, int* error) {
+int ReplaceFileContents(const char* name, const void* bytes, std::size_t size, int* error,
+                        const ReplaceOptions& options) {
     ReplacementFile file;
     int result = 0;
     if (bytes == nullptr && size > 0) {
         if (error != nullptr) *error = EINVAL;
         return -1;
     }
-    if (!file.Open(name)) {
+    if (!file.Open(name, options.throughLink)) {
         result = -1;
     } else {
         errno = 0;
@@ -285,6 +319,7 @@ int ReplaceFileContents(const char* name, const void* bytes, std::size_t size, i
             return 1; // the temporary goes with the object
         }
         result = file.Commit();
+        if (options.written != nullptr) *options.written = file.written();
     }
     if (error != nullptr) *error = result == 0 ? 0 : file.error();
     return result;

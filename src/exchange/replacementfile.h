@@ -5,12 +5,40 @@
 // A temporary is held, from its creation to its rename, by a system lock on
 // the file, which ends with the process that holds it. One that a killed save
 // left behind is therefore one whose name says it is ours and that nobody
-// holds: the next save into that folder, of whatever file, removes it.
+// holds: the next save into that folder, of whatever file, removes it,
+// when it belongs to the user the process runs as.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+// The file a commit put at the target, as the system told it through the
+// replacement's own descriptor right after the rename: the file this writer
+// made, whatever lies at the name a moment later.
+struct ReplacedFile {
+    bool known = false; // false when the system could not tell it
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0; // the inode's change time
+    std::int64_t changedNanoseconds = 0;
+};
+
+// How a replacement treats a link at the target's name, and where it tells
+// what it wrote.
+struct ReplaceOptions {
+    // True: a link is followed and the file it reaches is replaced where it
+    // lies. False: a link found at the name is refused (ELOOP), and one put
+    // there after that check is itself replaced by the rename, so that the
+    // file it reaches is never written.
+    bool throughLink = true;
+    // Filled by a successful rename when given.
+    ReplacedFile* written = nullptr;
+};
 
 class ReplacementFile {
   public:
@@ -22,11 +50,12 @@ class ReplacementFile {
 
     // Creates the temporary for the named target, after removing the
     // temporaries that earlier saves into the same folder left behind when
-    // they were killed (ours by name, held by no running save). False when the
-    // target may not be written (an empty name, an existing target that is not
-    // a regular file we can open for writing) or no temporary can be created
-    // in its folder; nothing is created then.
-    bool Open(const char* name);
+    // they were killed (ours by name, held by no running save, owned by this
+    // process's user). False when the target may not be written (an empty
+    // name, an existing target that is not a regular file we can open for
+    // writing, a link when throughLink is false) or no temporary can be
+    // created in its folder; nothing is created then.
+    bool Open(const char* name, bool throughLink = true);
 
     // The open temporary, for writing; NULL before a successful Open.
     std::FILE* file() const { return file_; }
@@ -39,6 +68,10 @@ class ReplacementFile {
     // after the rename (the target then holds the new contents, which a power
     // cut may still undo).
     int Commit();
+
+    // The file the last successful rename put at the target; known false
+    // before one.
+    const ReplacedFile& written() const { return written_; }
 
     // True when `entry` is the file name of a temporary this class makes, for
     // any target: "." + the target's name (its first kTargetNameKept bytes) +
@@ -66,6 +99,7 @@ class ReplacementFile {
     bool keepPermissions_ = false;
     bool committed_ = false;
     int error_ = 0;
+    ReplacedFile written_;
 };
 
 // Writes `size` bytes as the whole new contents of the named file through a
@@ -74,4 +108,7 @@ class ReplacementFile {
 // temporary can be created beside it (nothing is created then); 1 when a
 // write, the flush, the rename or the folder's sync fails. *error, when
 // given, gets the system's error number of the failure, 0 on success.
-int ReplaceFileContents(const char* name, const void* bytes, std::size_t size, int* error = nullptr);
+// options.written, when given, gets the file put in place once the rename is
+// done (also when the folder's sync then fails).
+int ReplaceFileContents(const char* name, const void* bytes, std::size_t size, int* error = nullptr,
+                        const ReplaceOptions& options = {});

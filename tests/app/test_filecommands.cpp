@@ -345,7 +345,9 @@ TEST_F(FileCommandTest, ASaveStepThatFailsKeepsTheOldFile) {
             IDX_SetAddFailAfter(3); // the store refuses the fourth record
             break;
         case ContainerWrite:
-            steps.writeContainer = [](const char*, const QByteArray&) { return EIO; };
+            steps.writeContainer = [](const char*, const QByteArray&, const ReplaceOptions&) {
+                return EIO;
+            };
             break;
         }
         return steps;
@@ -901,26 +903,55 @@ TEST_F(FileCommandTest, ADropOfAMissingFileOrAFolderCreatesNothing) {
 }
 
 // A new list saved over a working image file of the start-up directory
-// would be lost at the next save or New: refused, and nothing changes.
+// would be lost at the next save or New: refused by the name, whether or not
+// the file is there yet and by whichever path to the start folder, with the
+// reason; nothing changes.
 TEST_F(FileCommandTest, ANewListIsNotSavedOverAWorkingImageFile) {
     WriteFile(StartFile("Default.dat"), ListImage({"T1"}));
-    WriteFile(StartFile("data.tmp"), ListImage({"OLD"}));
-    for (const char* name : {"Default.dat", "data.tmp"}) {
-        SCOPED_TRACE(name);
+    const QString startLink = scratch.filePath("to-start");
+    ASSERT_TRUE(QFile::link(start, startLink));
+    ASSERT_TRUE(QDir().mkpath(StartFile("sub")));
+    struct Case {
+        const char* what;
+        QString chosen;
+        bool dataTmpThere;
+    };
+    const Case cases[] = {
+        {"data.tmp, not there yet", StartFile("data.tmp"), false},
+        {"data.tmp, there", StartFile("data.tmp"), true},
+        {"Default.dat", StartFile("Default.dat"), true},
+        {"data.tmp through a link to the start folder, not there yet", startLink + "/data.tmp",
+         false},
+        {"data.tmp by a path through a subfolder and back, not there yet",
+         StartFile("sub/../data.tmp"), false},
+        {"Default.dat through a link to the start folder", startLink + "/Default.dat", false},
+    };
+    const QString reason = QStringLiteral("The editor keeps its own working files under this name");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.dataTmpThere)
+            WriteFile(StartFile("data.tmp"), ListImage({"OLD"}));
+        else
+            QFile::remove(StartFile("data.tmp"));
         ASSERT_EQ(Start(), 1);
         Command(ID_NEW_FILE);
         AddService("E1");
         const Files before = Tree(scratch.path());
+        const bool exists = QFileInfo::exists(c.chosen);
         boxes.Clear();
         boxes.QueueAnswer(platform::IDOK);  // the question
         boxes.QueueAnswer(platform::IDYES); // "... already exists. Do you want to replace it?"
-        Answer(StartFile(name));
+        Answer(c.chosen);
         Command(ID_SAVE_CHANNEL_DATA);
-        ASSERT_EQ(boxes.Calls().size(), 3u);
-        EXPECT_EQ(boxes.Calls()[2].text,
-                  QStringLiteral("File Save Fail! [%1]").arg(StartFile(name)));
+        ASSERT_EQ(boxes.Calls().size(), exists ? 3u : 2u);
+        EXPECT_EQ(boxes.Calls().back().text,
+                  QStringLiteral("File Save Fail! [%1]\n%2").arg(QDir::cleanPath(c.chosen), reason))
+            << boxes.Calls().back().text.toStdString();
+        EXPECT_EQ(boxes.Calls().back().caption, kError);
         EXPECT_EQ(Tree(scratch.path()), before);
+        EXPECT_EQ(QFile::exists(StartFile("data.tmp")), c.dataTmpThere);
         EXPECT_EQ(frame()->m_bNewFile, 1);
+        EXPECT_TRUE(frame()->IsListModified());
         Stop();
     }
 }

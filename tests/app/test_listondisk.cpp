@@ -6,6 +6,8 @@
 #include "appfixture.h"
 #include "filesizelimit.h"
 
+#include "cdlbytes.h"
+#include "foldersavelock.h"
 #include "quorvandelixdoc.h"
 #include "resource.h"
 #include "savesteps.h"
@@ -18,7 +20,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,44 +73,89 @@ class ListOnDiskTest : public AppTest {
         if (!container) return ReadFile(path);
         return Decoded(path).value_or(QByteArray());
     }
+    // The image a file's bytes hold, as above.
+    static QByteArray ImageIn(const QByteArray& bytes, bool container) {
+        if (!container) return bytes;
+        std::vector<uint8_t> image;
+        if (!CdlDecodeBytes(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                            static_cast<std::size_t>(bytes.size()), image)
+                 .Passed())
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char*>(image.data()),
+                          static_cast<qsizetype>(image.size()));
+    }
 
     QString lists;
 };
 
 // Another program's file at the list's name is replaced only when the user
-// says Yes; No leaves it byte for byte and keeps the changes. A save with
-// nothing changed on disk, and one through a link that was there at Load,
-// asks nothing; a save after a save asks nothing either.
+// says Yes; No leaves it byte for byte and keeps the changes. Other bytes
+// written in place are seen even with the old modification time put back.
+// A save with nothing changed on disk, one through a link that was there at
+// Load, and one after the file was only touched or replaced by a copy of the
+// same bytes asks nothing; a save after a save asks nothing either. A link
+// put at the list's name since Load is never written through: Save refuses,
+// and the file it reaches stays byte for byte (or is not made).
 TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
-    enum class Change { None, Replaced, WrittenInPlace, LinkPut, LinkAtLoad };
+    enum class Change {
+        None,
+        Replaced,
+        WrittenInPlace,
+        WrittenInPlaceOldTimes,
+        Touched,
+        IdenticalCopy,
+        LinkPut,
+        LinkToNothingPut,
+        LinkAtLoad
+    };
+    enum class Outcome { Saves, Asks, Refuses };
     struct Case {
         const char* what;
         bool container; // the ".cdl" road, else the raw image's
         Change change;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {".cdl, unchanged", true, Change::None},
-        {".cdl, replaced by a newer list", true, Change::Replaced},
-        {".cdl, written in place", true, Change::WrittenInPlace},
-        {".cdl, a link put at its name", true, Change::LinkPut},
-        {".cdl, a link there at Load", true, Change::LinkAtLoad},
-        {"raw image, unchanged", false, Change::None},
-        {"raw image, replaced", false, Change::Replaced},
-        {"raw image, a link put at its name", false, Change::LinkPut},
-        {"raw image, a link there at Load", false, Change::LinkAtLoad},
+        {".cdl, unchanged", true, Change::None, Outcome::Saves},
+        {".cdl, replaced by a newer list", true, Change::Replaced, Outcome::Asks},
+        {".cdl, written in place", true, Change::WrittenInPlace, Outcome::Asks},
+        {".cdl, written in place, old times put back", true, Change::WrittenInPlaceOldTimes,
+         Outcome::Asks},
+        {".cdl, touched", true, Change::Touched, Outcome::Saves},
+        {".cdl, a copy of its bytes put over it", true, Change::IdenticalCopy, Outcome::Saves},
+        {".cdl, a link put at its name", true, Change::LinkPut, Outcome::Refuses},
+        {".cdl, a link to nothing put at its name", true, Change::LinkToNothingPut,
+         Outcome::Refuses},
+        {".cdl, a link there at Load", true, Change::LinkAtLoad, Outcome::Saves},
+        {"raw image, unchanged", false, Change::None, Outcome::Saves},
+        {"raw image, replaced", false, Change::Replaced, Outcome::Asks},
+        {"raw image, written in place, old times put back", false, Change::WrittenInPlaceOldTimes,
+         Outcome::Asks},
+        {"raw image, touched", false, Change::Touched, Outcome::Saves},
+        {"raw image, a copy of its bytes put over it", false, Change::IdenticalCopy,
+         Outcome::Saves},
+        {"raw image, a link put at its name", false, Change::LinkPut, Outcome::Refuses},
+        {"raw image, a link there at Load", false, Change::LinkAtLoad, Outcome::Saves},
     };
     const QByteArray listImage = ListImage({"A1"});
     const QByteArray otherImage = ListImage({"O1"});
+    // A text file in another folder, as a link planted at the list's name
+    // would reach it.
+    const QString notes = scratch.filePath(QStringLiteral("elsewhere/notes.txt"));
+    const QByteArray notesText = "the user's own notes\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(notes).absolutePath()));
     for (const Case& c : cases) {
-        const bool asks = c.change != Change::None && c.change != Change::LinkAtLoad;
+        const bool asks = c.outcome == Outcome::Asks;
         for (int answer : asks ? std::vector<int>{platform::IDNO, platform::IDYES}
                                : std::vector<int>{platform::IDYES}) {
             SCOPED_TRACE(std::string(c.what) + (answer == platform::IDNO ? ", No" : ", Yes"));
             FreshLists();
+            WriteFile(notes, notesText);
             const QString name = c.container ? QStringLiteral("X.cdl") : QStringLiteral("X.bin");
             const QString list = ListFile(name);
             const QByteArray mine = c.container ? Container(listImage) : listImage;
             const QByteArray other = c.container ? Container(otherImage) : otherImage;
+            ASSERT_EQ(mine.size(), other.size()) << "every list has one size";
             if (c.change == Change::LinkAtLoad) {
                 WriteFile(ListFile(QStringLiteral("real")), mine);
                 ASSERT_TRUE(QFile::link(ListFile(QStringLiteral("real")), list));
@@ -126,11 +176,15 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
 
             // The second writer.
             const QString elsewhere = ListFile(QStringLiteral("other"));
+            const QByteArray listPath = QFile::encodeName(list);
+            struct stat atLoad {};
+            ASSERT_EQ(::stat(listPath.constData(), &atLoad), 0);
+            QString linkTarget;
             switch (c.change) {
             case Change::Replaced:
                 WriteFile(elsewhere, other);
                 ASSERT_TRUE(std::rename(QFile::encodeName(elsewhere).constData(),
-                                        QFile::encodeName(list).constData()) == 0);
+                                        listPath.constData()) == 0);
                 break;
             case Change::WrittenInPlace: {
                 QFile file(list);
@@ -141,22 +195,57 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
                 ASSERT_TRUE(file.setFileTime(later, QFileDevice::FileModificationTime));
                 break;
             }
+            case Change::WrittenInPlaceOldTimes: {
+                QFile file(list);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_EQ(file.write(other), other.size());
+                ASSERT_TRUE(file.flush());
+                const struct timespec times[2] = {atLoad.st_atim, atLoad.st_mtim};
+                ASSERT_EQ(::futimens(file.handle(), times), 0);
+                break;
+            }
+            case Change::Touched: {
+                QFile file(list);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                const QDateTime later = QFileInfo(list).lastModified().addSecs(5);
+                ASSERT_TRUE(file.setFileTime(later, QFileDevice::FileModificationTime));
+                break;
+            }
+            case Change::IdenticalCopy:
+                WriteFile(elsewhere, mine);
+                ASSERT_TRUE(std::rename(QFile::encodeName(elsewhere).constData(),
+                                        listPath.constData()) == 0);
+                break;
             case Change::LinkPut:
-                WriteFile(elsewhere, other);
+                linkTarget = notes;
                 ASSERT_TRUE(QFile::remove(list));
-                ASSERT_TRUE(QFile::link(elsewhere, list));
+                ASSERT_TRUE(QFile::link(linkTarget, list));
+                break;
+            case Change::LinkToNothingPut:
+                linkTarget = scratch.filePath(QStringLiteral("elsewhere/missing.cdl"));
+                ASSERT_TRUE(QFile::remove(list));
+                ASSERT_TRUE(QFile::link(linkTarget, list));
                 break;
             case Change::None:
             case Change::LinkAtLoad:
                 break;
             }
+            if (c.change == Change::WrittenInPlaceOldTimes) {
+                struct stat now {};
+                ASSERT_EQ(::stat(listPath.constData(), &now), 0);
+                EXPECT_EQ(now.st_mtim.tv_sec, atLoad.st_mtim.tv_sec);
+                EXPECT_EQ(now.st_mtim.tv_nsec, atLoad.st_mtim.tv_nsec);
+                EXPECT_EQ(now.st_size, atLoad.st_size);
+            }
             const bool wasLink = QFileInfo(list).isSymLink();
+            const QByteArray onDisk = ReadFile(list);
 
             boxes.Clear();
             boxes.QueueAnswer(platform::IDOK);
             boxes.QueueAnswer(answer);
             Command(ID_SAVE_CHANNEL_DATA);
-            if (asks) {
+            switch (c.outcome) {
+            case Outcome::Asks:
                 ASSERT_EQ(boxes.Texts(),
                           (std::vector<QString>{kSaveQuestion,
                                                 name + QStringLiteral(" has changed on disk since "
@@ -164,13 +253,25 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
                                                                       "with this list?")}));
                 EXPECT_EQ(boxes.Calls()[1].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
                 EXPECT_EQ(boxes.Calls()[1].caption, QStringLiteral("Quorvandelix"));
-            } else {
+                break;
+            case Outcome::Refuses:
+                ASSERT_EQ(boxes.Texts(),
+                          (std::vector<QString>{kSaveQuestion,
+                                                QStringLiteral("%1 is now a link to %2; the list "
+                                                               "was not saved")
+                                                    .arg(name, linkTarget)}));
+                EXPECT_EQ(boxes.Calls()[1].flags & platform::MB_TYPEMASK, platform::MB_OK);
+                break;
+            case Outcome::Saves:
                 EXPECT_EQ(boxes.Texts(), std::vector<QString>{kSaveQuestion});
+                break;
             }
             EXPECT_EQ(QFileInfo(list).isSymLink(), wasLink) << "a link at the name stays";
             EXPECT_EQ(frame()->m_bLoaded, 1);
-            if (answer == platform::IDNO) {
-                EXPECT_TRUE(ReadFile(list) == other) << "the other file changed";
+            EXPECT_TRUE(ReadFile(notes) == notesText) << "a file a link reaches was written";
+            EXPECT_FALSE(QFile::exists(scratch.filePath(QStringLiteral("elsewhere/missing.cdl"))));
+            if (answer == platform::IDNO || c.outcome == Outcome::Refuses) {
+                EXPECT_TRUE(ReadFile(list) == onDisk) << "the other file changed";
                 EXPECT_TRUE(frame()->IsListModified());
                 EXPECT_TRUE(Caption().endsWith(QLatin1Char('*')));
             } else {
@@ -188,9 +289,112 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
     }
 }
 
+// Between the check of the list's file and its rename, Save holds the
+// folder's lock: another editor saving into the folder then cannot take it
+// and waits. A writer that takes no lock and replaces the list right after
+// this editor's rename does not become "the file this editor wrote": the
+// next Save asks about it, No reports no success and leaves that writer's
+// file, and Yes puts this list back.
+TEST_F(ListOnDiskTest, AnotherWriterBetweenTheCheckAndTheRenameIsAskedAbout) {
+    struct Case {
+        const char* what;
+        bool container;
+        int answer;
+    };
+    const Case cases[] = {
+        {".cdl, No", true, platform::IDNO},
+        {".cdl, Yes", true, platform::IDYES},
+        {"raw image, No", false, platform::IDNO},
+        {"raw image, Yes", false, platform::IDYES},
+    };
+    const QByteArray otherImage = ListImage({"O1"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshLists();
+        const QString name = c.container ? QStringLiteral("X.cdl") : QStringLiteral("X.bin");
+        const QString list = ListFile(name);
+        const QByteArray listPath = QFile::encodeName(list);
+        const QByteArray other = c.container ? Container(otherImage) : otherImage;
+        const QByteArray mine = ListImage({"A1"});
+        WriteFile(list, c.container ? Container(mine) : mine);
+        g_bFirstShow = 1;
+        if (c.container) {
+            ASSERT_EQ(Start(), 1);
+            Answer(list);
+            Command(ID_LOAD_CHANNEL_DATA);
+        } else {
+            ASSERT_EQ(Start({list.toStdString()}), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->m_bLoaded == 1; }));
+        }
+        ASSERT_EQ(frame()->m_bLoaded, 1);
+        AddService("E1");
+
+        // The other writer acts inside the save, at the list's file only.
+        int lockedOut = 0;
+        QByteArray written; // what lay at the name right after this editor's rename
+        const auto between = [&](const QByteArray& path, const std::function<int()>& rename) {
+            if (path != listPath) return rename();
+            FolderSaveLock otherEditor;
+            if (!otherEditor.TryTake(QFile::encodeName(lists))) ++lockedOut;
+            const int result = rename();
+            written = ReadFile(list);
+            WriteFile(ListFile(QStringLiteral("other")), other);
+            EXPECT_EQ(std::rename(QFile::encodeName(ListFile(QStringLiteral("other"))).constData(),
+                                  listPath.constData()),
+                      0);
+            return result;
+        };
+        SaveSteps steps = DefaultSaveSteps();
+        steps.writeContainer = [&](const char* file, const QByteArray& image,
+                                   const ReplaceOptions& options) {
+            return between(QByteArray(file),
+                           [&] { return DefaultSaveSteps().writeContainer(file, image, options); });
+        };
+        steps.replaceFile = [&](const QByteArray& path, const QByteArray& bytes,
+                                const ReplaceOptions& options) {
+            return between(path,
+                           [&] { return DefaultSaveSteps().replaceFile(path, bytes, options); });
+        };
+        SetSaveSteps(steps);
+        boxes.Clear();
+        Command(ID_SAVE_CHANNEL_DATA);
+        SetSaveSteps(DefaultSaveSteps());
+        EXPECT_EQ(lockedOut, 1) << "another editor could take the folder's lock during the save";
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{kSaveQuestion});
+        EXPECT_TRUE(ImageIn(written, c.container) == FlashImage()) << "this save wrote its list";
+        EXPECT_FALSE(frame()->IsListModified());
+        FolderSaveLock afterwards;
+        EXPECT_TRUE(afterwards.TryTake(QFile::encodeName(lists))) << "the lock outlived the save";
+        afterwards.Release();
+
+        // The file at the name is the other writer's, not the one this
+        // editor wrote: the next save asks.
+        AddService("E2");
+        boxes.Clear();
+        boxes.QueueAnswer(platform::IDOK);
+        boxes.QueueAnswer(c.answer);
+        Command(ID_SAVE_CHANNEL_DATA);
+        ASSERT_EQ(boxes.Texts(),
+                  (std::vector<QString>{kSaveQuestion,
+                                        name + QStringLiteral(" has changed on disk since it was "
+                                                              "opened. Replace it with this "
+                                                              "list?")}));
+        if (c.answer == platform::IDNO) {
+            EXPECT_TRUE(ReadFile(list) == other);
+            EXPECT_TRUE(frame()->IsListModified());
+            EXPECT_TRUE(Caption().endsWith(QLatin1Char('*')));
+        } else {
+            EXPECT_TRUE(ImageIn(list, c.container) == FlashImage());
+            EXPECT_FALSE(frame()->IsListModified());
+        }
+        Stop();
+    }
+}
+
 // Every save road meets a start folder that cannot take "data.tmp", a list
 // folder that cannot be written and a full file system. The message names
-// the file that failed and the system's reason; the list's file is the old
+// the file that failed and the system's reason, and, when only the working
+// copy failed, the list's file that was saved; the list's file is the old
 // or the new one, never a part; the list is saved whenever its own folder
 // can take it, and saved again once the fault is gone.
 TEST_F(ListOnDiskTest, ASaveFailureNamesTheFileAndTheReason) {
@@ -214,11 +418,13 @@ TEST_F(ListOnDiskTest, ASaveFailureNamesTheFileAndTheReason) {
         steps.flush = [in, error](QFile& file) {
             return in(WorkFilePath()) ? error : DefaultSaveSteps().flush(file);
         };
-        steps.writeContainer = [in, error](const char* name, const QByteArray& image) {
-            return in(name) ? error : DefaultSaveSteps().writeContainer(name, image);
+        steps.writeContainer = [in, error](const char* name, const QByteArray& image,
+                                           const ReplaceOptions& options) {
+            return in(name) ? error : DefaultSaveSteps().writeContainer(name, image, options);
         };
-        steps.replaceFile = [in, error](const QByteArray& path, const QByteArray& bytes) {
-            return in(path) ? error : DefaultSaveSteps().replaceFile(path, bytes);
+        steps.replaceFile = [in, error](const QByteArray& path, const QByteArray& bytes,
+                                        const ReplaceOptions& options) {
+            return in(path) ? error : DefaultSaveSteps().replaceFile(path, bytes, options);
         };
         return steps;
     };
@@ -252,11 +458,16 @@ TEST_F(ListOnDiskTest, ASaveFailureNamesTheFileAndTheReason) {
             // Which file fails with which reason; none: the save goes through.
             QString failing;
             int error = 0;
+            std::vector<QString> expected; // the boxes, when not SaveBoxes(failing, error)
             switch (fault) {
             case Fault::StartFolderFull:
                 SetSaveSteps(failingIn(start, ENOSPC));
                 if (road != Road::RawImage) failing = StartFile(QStringLiteral("data.tmp"));
                 error = ENOSPC;
+                expected = SaveBoxes(failing, error);
+                if (!failing.isEmpty())
+                    expected.back() +=
+                        QStringLiteral("\n%1 is saved; only its working copy is not.").arg(list);
                 break;
             case Fault::ListFolderReadOnly:
                 SetSaveSteps(failingIn(FolderOf(list), EACCES));
@@ -278,7 +489,7 @@ TEST_F(ListOnDiskTest, ASaveFailureNamesTheFileAndTheReason) {
                 Command(ID_SAVE_CHANNEL_DATA);
             }
             SetSaveSteps(DefaultSaveSteps());
-            EXPECT_EQ(boxes.Texts(), SaveBoxes(failing, error));
+            EXPECT_EQ(boxes.Texts(), expected.empty() ? SaveBoxes(failing, error) : expected);
             const bool saved = failing != list;
             if (saved) {
                 EXPECT_TRUE(ImageIn(list, container) == FlashImage()) << "the list is not saved";
@@ -314,9 +525,11 @@ TEST_F(ListOnDiskTest, AKilledFirstSaveLeavesNoTemporaryPastTheNextSaveIntoItsFo
     Command(ID_NEW_FILE);
     AddService("E1");
     SaveSteps killed = DefaultSaveSteps();
-    killed.writeContainer = [](const char* name, const QByteArray& image) {
-        EXPECT_TRUE(KilledAtFileSize(0x40000, // part way through the blocks
-                                     [&] { DefaultSaveSteps().writeContainer(name, image); }));
+    killed.writeContainer = [](const char* name, const QByteArray& image,
+                               const ReplaceOptions& options) {
+        EXPECT_TRUE(
+            KilledAtFileSize(0x40000, // part way through the blocks
+                             [&] { DefaultSaveSteps().writeContainer(name, image, options); }));
         return EIO; // as far as this editor knows; the real one would be gone
     };
     SetSaveSteps(killed);

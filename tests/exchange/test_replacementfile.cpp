@@ -1,0 +1,123 @@
+// The safe save underneath the container writer and the editor's raw images:
+// what it tells of the file it put in place, how it treats a link at the
+// target's name, and whose stray temporaries it removes.
+#include <gtest/gtest.h>
+
+#if defined(__unix__) || defined(__APPLE__)
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cdltest.h"
+#include "replacementfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReplacementFileTest : public CdlTest {
+  protected:
+    int Replace(const std::string& name, const Bytes& bytes, const ReplaceOptions& options,
+                int* error = nullptr) {
+        return ReplaceFileContents(PathOf(name).string().c_str(), bytes.data(), bytes.size(), error,
+                                   options);
+    }
+};
+
+// The file told is the one the rename put at the name, with the times it has
+// there, and stays so when another writer replaces the name a moment later.
+TEST_F(ReplacementFileTest, TellsTheFileItPutInPlaceNotWhatLiesThereLater) {
+    WriteFileBytes(PathOf("list.cdl"), Bytes(100, 1));
+    ReplacedFile written;
+    ASSERT_EQ(Replace("list.cdl", Bytes(300, 2), ReplaceOptions{true, &written}), 0);
+    struct stat there {};
+    ASSERT_EQ(::stat(PathOf("list.cdl").c_str(), &there), 0);
+    ASSERT_TRUE(written.known);
+    EXPECT_EQ(written.device, there.st_dev);
+    EXPECT_EQ(written.inode, there.st_ino);
+    EXPECT_EQ(written.size, 300);
+    EXPECT_EQ(written.modifiedSeconds, there.st_mtim.tv_sec);
+    EXPECT_EQ(written.modifiedNanoseconds, there.st_mtim.tv_nsec);
+    EXPECT_EQ(written.changedSeconds, there.st_ctim.tv_sec);
+    EXPECT_EQ(written.changedNanoseconds, there.st_ctim.tv_nsec);
+
+    WriteFileBytes(PathOf("other"), Bytes(300, 3));
+    fs::rename(PathOf("other"), PathOf("list.cdl"));
+    ASSERT_EQ(::stat(PathOf("list.cdl").c_str(), &there), 0);
+    EXPECT_NE(written.inode, there.st_ino);
+
+    // A save that fails tells nothing.
+    ReplacedFile failed;
+    fs::create_directory(PathOf("folder"));
+    EXPECT_NE(Replace("folder", Bytes(10, 4), ReplaceOptions{true, &failed}), 0);
+    EXPECT_FALSE(failed.known);
+}
+
+// A link at the name is followed only when the caller agreed to it: else the
+// save is refused (ELOOP) and the file the link reaches keeps its bytes; a
+// link to nothing makes no file where it points.
+TEST_F(ReplacementFileTest, ALinkIsWrittenThroughOnlyWhenAgreed) {
+    fs::create_directory(PathOf("elsewhere"));
+    const Bytes notes = {'n', 'o', 't', 'e', 's', '\n'};
+    struct Case {
+        const char* what;
+        bool reachesAFile;
+        bool throughLink;
+    };
+    const Case cases[] = {
+        {"to a file, agreed", true, true},
+        {"to a file, not agreed", true, false},
+        {"to nothing, not agreed", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = PathOf(c.reachesAFile ? "elsewhere/notes.txt" : "elsewhere/none");
+        fs::remove(target);
+        if (c.reachesAFile) WriteFileBytes(target, notes);
+        fs::remove(PathOf("list.cdl"));
+        fs::create_symlink(target, PathOf("list.cdl"));
+        int error = 0;
+        const int result =
+            Replace("list.cdl", Bytes(50, 7), ReplaceOptions{c.throughLink, nullptr}, &error);
+        EXPECT_TRUE(fs::is_symlink(PathOf("list.cdl")));
+        if (c.throughLink) {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(ReadFileBytes(target) == Bytes(50, 7));
+        } else {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(error, ELOOP);
+            EXPECT_EQ(fs::exists(target), c.reachesAFile);
+            if (c.reachesAFile) {
+                EXPECT_TRUE(ReadFileBytes(target) == notes);
+            }
+        }
+    }
+    // No temporary stays behind in either folder.
+    for (const auto& entry : fs::directory_iterator(Dir())) {
+        EXPECT_FALSE(ReplacementFile::IsTemporaryName(entry.path().filename().string()))
+            << entry.path();
+    }
+}
+
+// A stray temporary that belongs to another user carries our name but is
+// not ours: the sweep of the next save leaves it; ours goes.
+TEST_F(ReplacementFileTest, TheSweepRemovesOnlyTheRunningUsersTemporaries) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+    const std::string mine = ".list.cdl.qvsave-0000000000a1.tmp";
+    const std::string theirs = ".list.cdl.qvsave-0000000000b2.tmp";
+    WriteFileBytes(PathOf(mine), Bytes(10, 1));
+    WriteFileBytes(PathOf(theirs), Bytes(10, 2));
+    ASSERT_EQ(::chown(PathOf(theirs).c_str(), 4321, 4321), 0);
+    ASSERT_EQ(Replace("list.cdl", Bytes(20, 3), ReplaceOptions{}), 0);
+    EXPECT_EQ(DirEntries(), (std::vector<std::string>{theirs, "list.cdl"}));
+    EXPECT_TRUE(ReadFileBytes(PathOf(theirs)) == Bytes(10, 2));
+}
+
+} // namespace
+
+#endif
