@@ -21,15 +21,16 @@ FileStamp EntryStamp(const QByteArray& path) {
     return stamp;
 }
 
-void StampFile(FileStamp& stamp, const struct stat& file) {
+// The file's part of the stamp, from what the system told of it.
+void StampFile(FileStamp& stamp, const ReplacedFile& file) {
     stamp.reaches = true;
-    stamp.device = file.st_dev;
-    stamp.inode = file.st_ino;
-    stamp.size = file.st_size;
-    stamp.modifiedSeconds = file.st_mtim.tv_sec;
-    stamp.modifiedNanoseconds = file.st_mtim.tv_nsec;
-    stamp.changedSeconds = file.st_ctim.tv_sec;
-    stamp.changedNanoseconds = file.st_ctim.tv_nsec;
+    stamp.device = file.device;
+    stamp.inode = file.inode;
+    stamp.size = file.size;
+    stamp.modifiedSeconds = file.modifiedSeconds;
+    stamp.modifiedNanoseconds = file.modifiedNanoseconds;
+    stamp.changedSeconds = file.changedSeconds;
+    stamp.changedNanoseconds = file.changedNanoseconds;
 }
 
 } // namespace
@@ -37,14 +38,14 @@ void StampFile(FileStamp& stamp, const struct stat& file) {
 FileStamp StampOfName(const QByteArray& path) {
     FileStamp stamp = EntryStamp(path);
     struct stat file {};
-    if (stamp.exists && ::stat(path.constData(), &file) == 0) StampFile(stamp, file);
+    if (stamp.exists && ::stat(path.constData(), &file) == 0) StampFile(stamp, DescribeStatus(file));
     return stamp;
 }
 
 FileStamp StampOfOpenFile(const QByteArray& path, int descriptor) {
     FileStamp stamp = EntryStamp(path);
     struct stat file {};
-    if (::fstat(descriptor, &file) == 0) StampFile(stamp, file);
+    if (::fstat(descriptor, &file) == 0) StampFile(stamp, DescribeStatus(file));
     return stamp;
 }
 
@@ -56,14 +57,7 @@ FileStamp StampOfWrittenFile(const QByteArray& path, const FileStamp& checked,
     stamp.link = checked.exists && checked.link;
     stamp.entryDevice = stamp.link ? checked.entryDevice : written.device;
     stamp.entryInode = stamp.link ? checked.entryInode : written.inode;
-    stamp.reaches = true;
-    stamp.device = written.device;
-    stamp.inode = written.inode;
-    stamp.size = written.size;
-    stamp.modifiedSeconds = written.modifiedSeconds;
-    stamp.modifiedNanoseconds = written.modifiedNanoseconds;
-    stamp.changedSeconds = written.changedSeconds;
-    stamp.changedNanoseconds = written.changedNanoseconds;
+    StampFile(stamp, written);
     return stamp;
 }
 

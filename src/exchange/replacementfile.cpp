@@ -147,18 +147,9 @@ void ReleaseLock(int& lock) {
 
 // The file behind the descriptor; known false when fstat fails.
 ReplacedFile DescribeFile(int descriptor) {
-    ReplacedFile file;
     struct stat status {};
-    if (descriptor < 0 || ::fstat(descriptor, &status) != 0) return file;
-    file.known = true;
-    file.device = status.st_dev;
-    file.inode = status.st_ino;
-    file.size = status.st_size;
-    file.modifiedSeconds = status.st_mtim.tv_sec;
-    file.modifiedNanoseconds = status.st_mtim.tv_nsec;
-    file.changedSeconds = status.st_ctim.tv_sec;
-    file.changedNanoseconds = status.st_ctim.tv_nsec;
-    return file;
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0) return ReplacedFile();
+    return DescribeStatus(status);
 }
 
 #else
@@ -196,6 +187,21 @@ bool IsLowerHex(char c) {
 }
 
 } // namespace
+
+#if defined(__unix__) || defined(__APPLE__)
+ReplacedFile DescribeStatus(const struct stat& status) {
+    ReplacedFile file;
+    file.known = true;
+    file.device = status.st_dev;
+    file.inode = status.st_ino;
+    file.size = status.st_size;
+    file.modifiedSeconds = status.st_mtim.tv_sec;
+    file.modifiedNanoseconds = status.st_mtim.tv_nsec;
+    file.changedSeconds = status.st_ctim.tv_sec;
+    file.changedNanoseconds = status.st_ctim.tv_nsec;
+    return file;
+}
+#endif
 
 bool ReplacementFile::IsTemporaryName(const std::string& entry) {
     const std::string mark = kTemporaryMark;

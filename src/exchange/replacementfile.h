@@ -28,6 +28,12 @@ struct ReplacedFile {
     std::int64_t changedNanoseconds = 0;
 };
 
+#if defined(__unix__) || defined(__APPLE__)
+struct stat;
+// The file a status (stat, lstat or fstat) tells, known true.
+ReplacedFile DescribeStatus(const struct stat& status);
+#endif
+
 // How a replacement treats a link at the target's name, and where it tells
 // what it wrote.
 struct ReplaceOptions {

@@ -67,6 +67,20 @@ class ListOnDiskTest : public AppTest {
         ASSERT_TRUE(QDir().mkpath(lists));
     }
     QString ListFile(const QString& name) const { return lists + QLatin1Char('/') + name; }
+    // Starts the editor on list: a container through Load Channel Data, a raw
+    // image named on the command line.
+    void OpenList(const QString& list, bool container) {
+        g_bFirstShow = 1;
+        if (container) {
+            ASSERT_EQ(Start(), 1);
+            Answer(list);
+            Command(ID_LOAD_CHANNEL_DATA);
+        } else {
+            ASSERT_EQ(Start({list.toStdString()}), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->m_bLoaded == 1; }));
+        }
+        ASSERT_EQ(frame()->m_bLoaded, 1);
+    }
     // The image a file holds: a container's unwrapped, a raw image as it is;
     // empty when a container does not decode.
     static QByteArray ImageIn(const QString& path, bool container) {
@@ -162,16 +176,7 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
             } else {
                 WriteFile(list, mine);
             }
-            g_bFirstShow = 1;
-            if (c.container) {
-                ASSERT_EQ(Start(), 1);
-                Answer(list);
-                Command(ID_LOAD_CHANNEL_DATA);
-            } else {
-                ASSERT_EQ(Start({list.toStdString()}), 1);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->m_bLoaded == 1; }));
-            }
-            ASSERT_EQ(frame()->m_bLoaded, 1);
+            ASSERT_NO_FATAL_FAILURE(OpenList(list, c.container));
             AddService("E1");
 
             // The second writer.
@@ -317,16 +322,7 @@ TEST_F(ListOnDiskTest, AnotherWriterBetweenTheCheckAndTheRenameIsAskedAbout) {
         const QByteArray other = c.container ? Container(otherImage) : otherImage;
         const QByteArray mine = ListImage({"A1"});
         WriteFile(list, c.container ? Container(mine) : mine);
-        g_bFirstShow = 1;
-        if (c.container) {
-            ASSERT_EQ(Start(), 1);
-            Answer(list);
-            Command(ID_LOAD_CHANNEL_DATA);
-        } else {
-            ASSERT_EQ(Start({list.toStdString()}), 1);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->m_bLoaded == 1; }));
-        }
-        ASSERT_EQ(frame()->m_bLoaded, 1);
+        ASSERT_NO_FATAL_FAILURE(OpenList(list, c.container));
         AddService("E1");
 
         // The other writer acts inside the save, at the list's file only.
