@@ -3,14 +3,15 @@
 #include "editordialogs.h"
 #include "resource.h"
 #include "servicecells.h"
+#include "typednames.h"
 
 #include "dialogs/ddx.h"
 #include "dialogs/messagebox.h"
 #include "base/text.h"
 #include "base/trace.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using namespace platform;
 
@@ -58,12 +59,17 @@ int CEditChannel::Run(uint8_t mode, uint8_t level, uint8_t network, uint16_t tp,
 void CEditChannel::CreateControls() {
     CreateFromTemplate(ChannelDialogTemplate(),
                        {{IDC_CHANNEL_NETWORK, &m_cbNetwork}, {IDC_CHANNEL_TP, &m_cbTp}});
+    // The name edit hands out what was typed, whatever its script; OK
+    // decides the table it is stored in.
+    if (Window* name = GetDlgItem(IDC_CHANNEL_NAME)) name->SetTextCoding(TextCoding::utf8);
 }
 
 // Fills both lists from the caller's selection. The satellite list decides
 // the slot: a caller's slot that is not in use (the root selected, slot 0
 // free) shows the first used satellite and its first transponder, never the
-// transponders of a slot the list does not show.
+// transponders of a slot the list does not show. The keyboard starts in
+// Channel Name: what the user types at once is the name, and the lists
+// change only when the user goes to them.
 BOOL CEditChannel::OnInitDialog() {
     DialogBase::OnInitDialog();
     SetWindowText("Add Channel");
@@ -84,7 +90,8 @@ BOOL CEditChannel::OnInitDialog() {
     m_nAudioPid = 0;
     m_nPcrPid = 0;
     UpdateData(FALSE);
-    return TRUE;
+    GotoDlgCtrl(GetDlgItem(IDC_CHANNEL_NAME));
+    return FALSE;
 }
 
 void CEditChannel::DoDataExchange(DataExchange* pDX) {
@@ -98,8 +105,8 @@ void CEditChannel::DoDataExchange(DataExchange* pDX) {
     DDX_Text(pDX, IDC_CHANNEL_VIDEO_PID, m_nVideoPid);
 }
 
-// A bad field, a missing transponder or a refused add shows its message
-// and keeps the dialog open with nothing created.
+// A bad field, a name no table can hold, a missing transponder or a refused
+// add shows its message and keeps the dialog open with nothing created.
 void CEditChannel::OnOK() {
     if (!UpdateData(TRUE)) return;
     // One message, naming the range of the field it is about; that field
@@ -108,11 +115,11 @@ void CEditChannel::OnOK() {
     if (!PidInRange(m_nPcrPid)) return Refuse(kVideoPidRefusal, IDC_CHANNEL_PCR_PID);
     if (!AudioPidAcceptable(m_nAudioPid)) return Refuse(kPidCellRefusal, IDC_CHANNEL_AUDIO_PID);
     if (m_cbTp.GetCurSel() == CB_ERR) return Refuse("Please select a TP.", IDC_CHANNEL_TP);
+    const TypedName name = ChannelNameField(QString::fromStdString(m_strName), m_tpInfo);
+    if (!name.stored) return Refuse(name.refusal, IDC_CHANNEL_NAME);
 
-    char name[SVC_NAME_LEN + 1] = {}; // the record's field, zero-padded and terminated
-    std::copy_n(m_strName.begin(), std::min(m_strName.size(), SVC_NAME_LEN), name);
     SvcHandle handle = SVC_HANDLE_INVALID;
-    const SLM_RESULT result = SLM_AddService(&m_tpInfo, name, &handle);
+    const SLM_RESULT result = SLM_AddService(&m_tpInfo, name.bytes.c_str(), &handle);
     if (result != DBERR_OK || handle == SVC_HANDLE_INVALID) {
         char text[48];
         std::snprintf(text, sizeof text, "Add Channel fail! [0x%04X]",
@@ -120,8 +127,15 @@ void CEditChannel::OnOK() {
         MessageBox(FromUtf8(text), FromUtf8("ERROR"), MB_OK | MB_ICONSTOP);
         return;
     }
+    // The library takes the name up to its first zero byte; a two-byte name
+    // holds zeros inside (the high byte of each ASCII letter), so the whole
+    // field goes into the record.
     SvcInfo svcInfo{};
-    SLM_GetServiceInfo(handle, &svcInfo);
+    if (SLM_GetServiceInfo(handle, &svcInfo) == DBERR_OK &&
+        std::memcmp(svcInfo.name, name.bytes.data(), SVC_NAME_LEN) != 0) {
+        std::memcpy(svcInfo.name, name.bytes.data(), SVC_NAME_LEN);
+        SLM_SetServiceInfo(handle, &svcInfo);
+    }
     SLM_SetServicePids(handle, static_cast<uint16_t>(m_nPcrPid), static_cast<uint16_t>(m_nVideoPid),
                        static_cast<uint16_t>(m_nAudioPid));
     EndDialog(IDOK);
@@ -181,6 +195,10 @@ void CEditChannel::TakeTransponder(uint8_t slot, uint16_t n) {
 }
 
 void CEditChannel::Refuse(const char* text, int field) {
-    MessageBox(FromUtf8(text), FromUtf8("ERROR"), MB_OK | MB_ICONSTOP);
+    Refuse(FromUtf8(text), field);
+}
+
+void CEditChannel::Refuse(const QString& text, int field) {
+    MessageBox(text, FromUtf8("ERROR"), MB_OK | MB_ICONSTOP);
     GotoDlgCtrl(GetDlgItem(field));
 }

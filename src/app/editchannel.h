@@ -9,6 +9,8 @@
 #include "controls/combobox.h"
 #include "dialogs/dialogbase.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 
@@ -45,6 +47,7 @@ class CEditChannel : public platform::DialogBase {
     // The stop-icon "ERROR" box with the text, then the focus on the field
     // at fault, its text selected; the dialog stays open.
     void Refuse(const char* text, int field);
+    void Refuse(const QString& text, int field);
 
     TpInfo m_tpInfo{};
     uint16_t m_nTotalTps = 0;
@@ -56,7 +59,7 @@ class CEditChannel : public platform::DialogBase {
     platform::ComboBox m_cbTp;
     platform::ComboBox m_cbNetwork;
     uint32_t m_nAudioPid = 0;
-    std::string m_strName;
+    std::string m_strName; // UTF-8, as the name edit holds it
     uint32_t m_nPcrPid = 0;
     uint32_t m_nVideoPid = 0;
 };

@@ -1,9 +1,12 @@
 #include "editnetwork.h"
 
 #include "dialogs/ddx.h"
+#include "dialogs/messagebox.h"
+#include "base/text.h"
 #include "editordialogs.h"
 #include "resource.h"
 #include "satfields.h"
+#include "typednames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,6 +51,9 @@ void CEditNetwork::CreateControls() {
                                                     {IDC_NETWORK_PID_FILTER, &m_cbPidFilter},
                                                     {IDC_NETWORK_EAST_WEST, &m_cbEastWest},
                                                 });
+    // The name edit hands out what was typed, whatever its script; OK
+    // decides whether the record can hold it.
+    if (Window* name = GetDlgItem(IDC_NETWORK_NAME)) name->SetTextCoding(TextCoding::utf8);
 }
 
 BOOL CEditNetwork::OnInitDialog() {
@@ -55,7 +61,7 @@ BOOL CEditNetwork::OnInitDialog() {
     SetWindowText(m_bAdd ? "Add Network" : "Edit Network");
     ReadRecord();
     FillLists();
-    m_strName = std::string(m_satInfo.name, strnlen(m_satInfo.name, sizeof m_satInfo.name));
+    m_strName = FromLatin1Field(m_satInfo.name, sizeof m_satInfo.name).toStdString();
     SelectFromRecord();
     UpdateData(FALSE);
     m_shown.Take(*this,
@@ -143,11 +149,21 @@ bool CEditNetwork::Checked(const DataExchange* pDX, int id) const {
     return !pDX->m_bSaveAndValidate || m_shown.Changed(*this, id);
 }
 
-// A bad name or angle: the framework's message, the dialog stays open and
-// nothing is stored.
+// A bad name or angle: a message, the dialog stays open and nothing is
+// stored. A name the record cannot hold is told with the character at
+// fault, and the name is selected for the next try.
 void CEditNetwork::OnOK() {
     if (!UpdateData(TRUE)) return;
-    PackRecord();
+    TypedName name;
+    if (m_shown.Changed(*this, IDC_NETWORK_NAME)) {
+        name = SatelliteNameField(QString::fromStdString(m_strName));
+        if (!name.stored) {
+            MessageBox(name.refusal, FromUtf8("ERROR"), MB_OK | MB_ICONSTOP);
+            GotoDlgCtrl(GetDlgItem(IDC_NETWORK_NAME));
+            return;
+        }
+    }
+    PackRecord(name);
     SN_SetSatInfo(m_iNet, &m_satInfo);
     EndDialog(IDOK);
 }
@@ -157,12 +173,8 @@ void CEditNetwork::OnOK() {
 // under the universal bit, an LNB setting other than 16, a value with no
 // entry, name bytes past the terminator). A list without a selection (a
 // stored value that has no entry) keeps its field as stored.
-void CEditNetwork::PackRecord() {
-    if (m_shown.Changed(*this, IDC_NETWORK_NAME)) {
-        std::memset(m_satInfo.name, 0, sizeof m_satInfo.name);
-        std::memcpy(m_satInfo.name, m_strName.data(),
-                    std::min(m_strName.size(), static_cast<std::size_t>(kNameChars)));
-    }
+void CEditNetwork::PackRecord(const TypedName& name) {
+    if (name.stored) std::memcpy(m_satInfo.name, name.bytes.data(), sizeof m_satInfo.name);
     if (m_shown.Changed(*this, IDC_NETWORK_LNB_FREQ))
         satfields::SetLnbPosition(m_satInfo, m_cbLnbFreq.GetCurSel());
     for (const FieldList& list : kFieldLists) {

@@ -8,6 +8,7 @@
 #include "dialogs/dialogbase.h"
 #include "showncontrols.h"
 #include "slm.h"
+#include "typednames.h"
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,7 @@ class CEditNetwork : public platform::DialogBase {
     platform::ComboBox m_cbDiseqc;
     platform::ComboBox m_cbTone22k;
     platform::ComboBox m_cbPidFilter;
-    std::string m_strName;
+    std::string m_strName; // UTF-8, as the name edit holds it
     float m_fAngle = 0.0f;
 
   protected:
@@ -48,7 +49,9 @@ class CEditNetwork : public platform::DialogBase {
     void ReadRecord();
     void FillLists();
     void SelectFromRecord();
-    void PackRecord();
+    // The controls the user changed into the record; name: the changed
+    // name's bytes (not stored: the name stays as it is).
+    void PackRecord(const TypedName& name);
     // Whether a DDV_ step checks control id: always when values go into the
     // controls; on OK only when the user changed it (an untouched name or
     // angle is the stored one and is stored again as it is).

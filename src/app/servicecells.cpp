@@ -39,14 +39,15 @@ std::string CasText(const SvcInfo& record) {
     return name;
 }
 
-// The text in the stored name's own table, its selector kept, over the
-// first 21 bytes of the field, zero-padded; the last byte keeps its value.
-// False, the record untouched, when the table cannot hold the text.
+// The text in the stored name's own table, its selector kept, in at most
+// 21 bytes, then zeros to the end of the field: a byte of the old name left
+// behind would read as a character nobody typed. False, the record
+// untouched, when the table cannot hold the text.
 bool SetName(const char* text, SvcInfo* record) {
     const platform::DvbNameEncoding name = platform::DvbNameBytes(
         QString::fromUtf8(text), record->name, SVC_NAME_LEN, kNameCommitLength);
     if (name.result != platform::DvbNameEncoding::encoded) return false;
-    std::memset(record->name, 0, kNameCommitLength);
+    std::memset(record->name, 0, SVC_NAME_LEN);
     std::memcpy(record->name, name.bytes.data(), name.bytes.size());
     return true;
 }

@@ -23,7 +23,7 @@ enum ChannelColumn : int {
     kChannelColumnCount,
 };
 
-// Longest name a commit stores: the field's last byte stays a terminator.
+// Longest name a commit stores: the field's last byte is always a terminator.
 constexpr std::size_t kNameCommitLength = SVC_NAME_LEN - 1;
 // Largest PID a cell takes: PID_NONE (0x2000) itself, "no PID".
 constexpr unsigned kLargestPid = PID_NONE;
@@ -46,8 +46,8 @@ enum class CellCommit {
 
 // Applies the text (UTF-8) committed into column to record. Service Name:
 // the text in the stored name's character table, its selector kept, cut at a
-// whole character to 21 bytes and zero-padded over them; the field's last
-// byte keeps its value; a text the table cannot hold is refused. VID, AID, PCRPID:
+// whole character to 21 bytes, then zeros to the end of the 22-byte field;
+// a text the table cannot hold is refused. VID, AID, PCRPID:
 // ASCII digits only, value 0 to 8192, else refused (record untouched).
 // LOCK: "FALSE" clears the lock flag, any other text sets it. TYPE: "T V"
 // makes the service TV, any other text radio. Channel No., ServiceID and

@@ -17,8 +17,9 @@
 namespace {
 
 // A name commit fills the field's first 21 bytes; the last keeps its value.
+// The typed name's bytes, then zeros to the end of the 22-byte field.
 void Name(SvcInfo* r, const char* bytes, size_t length) {
-    std::memset(r->name, 0, SVC_NAME_LEN - 1);
+    std::memset(r->name, 0, SVC_NAME_LEN);
     std::memcpy(r->name, bytes, length);
 }
 
@@ -39,9 +40,9 @@ const std::vector<CommitCase>& CommitCases() {
         {"25-character name: its first 21 bytes, then zeros", kTvName, colServiceName,
          "ABCDEFGHIJKLMNOPQRSTUVWXY", [](SvcInfo* r) { Name(r, "ABCDEFGHIJKLMNOPQRSTU", 21); },
          "ABCDEFGHIJKLMNOPQRSTU"},
-        {"21 bytes over a full 22-byte name: the last byte keeps its value", kDataName,
+        {"21 bytes over a full 22-byte name: the old last byte cleared", kDataName,
          colServiceName, "abcdefghijklmnopqrstu",
-         [](SvcInfo* r) { Name(r, "abcdefghijklmnopqrstu", 21); }, "abcdefghijklmnopqrstuV"},
+         [](SvcInfo* r) { Name(r, "abcdefghijklmnopqrstu", 21); }, "abcdefghijklmnopqrstu"},
         {"a shorter name leaves no tail of the old one", kRadioName, colServiceName, "Ab",
          [](SvcInfo* r) { Name(r, "Ab", 2); }, "Ab"},
         {"VID with leading zeros", kTvName, colVid, "0100", [](SvcInfo* r) { r->videoPid = 100; },

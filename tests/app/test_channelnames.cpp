@@ -80,16 +80,16 @@ class ChannelNamesTest : public AppTest {
   protected:
     // TP A of satellite "Astra" holds one TV service for each stored name,
     // in their order.
-    static QByteArray Image() {
+    static QByteArray Image(const std::vector<StoredName>& names) {
         DB_ResetAllState();
         ImageSpec spec = SmallListSpec(MakeSatellite("Astra", 192, 9750000), 0, {{11000}});
         tpA = spec.transponders[0];
         std::vector<std::string> placeholders;
-        for (std::size_t i = 0; i < StoredNames().size(); ++i)
+        for (std::size_t i = 0; i < names.size(); ++i)
             placeholders.push_back("N" + std::to_string(i));
         AddTvServices(spec, 0, placeholders);
-        for (std::size_t i = 0; i < StoredNames().size(); ++i)
-            std::memcpy(spec.services[i].record.name, StoredNames()[i].field.data(), SVC_NAME_LEN);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            std::memcpy(spec.services[i].record.name, names[i].field.data(), SVC_NAME_LEN);
         EXPECT_TRUE(BuildImage(spec));
         QByteArray image = FlashImage();
         DB_ResetAllState();
@@ -97,9 +97,9 @@ class ChannelNamesTest : public AppTest {
         return image;
     }
 
-    // Starts the editor, loads the list from X.cdl and shows TP A.
-    void Open() {
-        image = Image();
+    // Starts the editor, loads the list of these names from X.cdl and shows TP A.
+    void Open(const std::vector<StoredName>& names = StoredNames()) {
+        image = Image(names);
         cdl = scratch.filePath(QStringLiteral("X.cdl"));
         WriteFile(cdl, Container(image));
         ASSERT_EQ(Start(), 1);
@@ -107,7 +107,7 @@ class ChannelNamesTest : public AppTest {
         Command(ID_LOAD_CHANNEL_DATA);
         ASSERT_EQ(frame()->m_bLoaded, 1);
         SelectTp(tpA);
-        ASSERT_EQ(grid()->GetItemCount(), static_cast<int>(StoredNames().size()) + 1);
+        ASSERT_EQ(grid()->GetItemCount(), static_cast<int>(names.size()) + 1);
     }
 
     CMySuperGrid* grid() const { return frame()->GetSuperVw()->GetGrid(); }
@@ -181,8 +181,8 @@ TEST_F(ChannelNamesTest, NamesShowTheirLettersAndAnUntouchedCellStoresWhatItFoun
 }
 
 // A real rename is written in the name's own table with its selector, cut at
-// a whole character to 21 bytes; the field's last byte keeps its value. The
-// cell then shows the stored name, read back through the same decoder.
+// a whole character to 21 bytes, zeros after it. The cell then shows the
+// stored name, read back through the same decoder.
 TEST_F(ChannelNamesTest, ARenameIsWrittenInTheNamesOwnTable) {
     struct Case {
         const char* what;
@@ -193,8 +193,8 @@ TEST_F(ChannelNamesTest, ARenameIsWrittenInTheNamesOwnTable) {
     };
     const QString twentyFive = QString(25, QChar(0x0416)); // Ж
     const std::vector<Case> cases = {
-        {"ISO 8859-9: its own letters, the last byte kept", 0, QString::fromUtf8("Kanal İş"),
-         Field("\x05Kanal \xDD\xFE", 'Z'), QString::fromUtf8("Kanal İş")},
+        {"ISO 8859-9: its own letters, the old last byte cleared", 0, QString::fromUtf8("Kanal İş"),
+         Field("\x05Kanal \xDD\xFE"), QString::fromUtf8("Kanal İş")},
         {"ISO 8859-5", 4, QString::fromUtf8("Второй"), Field("\x01\xB2\xE2\xDE\xE0\xDE\xD9"),
          QString::fromUtf8("Второй")},
         {"ISO 8859-5 cut to 20 letters after its selector", 4, twentyFive,
@@ -234,6 +234,81 @@ TEST_F(ChannelNamesTest, ARenameIsWrittenInTheNamesOwnTable) {
         // The next case renames another service of the list as loaded.
         SvcInfo original = record;
         std::memcpy(original.name, StoredNames()[c.name].field.data(), SVC_NAME_LEN);
+        ASSERT_EQ(SLM_SetServiceInfo(RowService(row), &original), DBERR_OK);
+        SelectTp(tpA);
+    }
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// Names that fill all 22 bytes of their field, renamed to a shorter name,
+// one as long and a longer one: the field then holds exactly the typed name
+// (cut at 21 bytes at a whole character) and zeros, never a byte of the old
+// name after it.
+TEST_F(ChannelNamesTest, ARenameOfAFullFieldStoresTheTypedNameAndZeros) {
+    const auto times = [](const Bytes& bytes, int n) {
+        Bytes out;
+        while (n-- > 0)
+            out += bytes;
+        return out;
+    };
+    const Bytes zhe = "\xD0\x96";           // Ж in UTF-8
+    const Bytes de = "\xD0\x94";            // Д in UTF-8
+    const Bytes twoByteZhe("\x04\x16", 2); // Ж in the two-byte table
+    const Bytes twoByteBe("\x04\x11", 2);  // Б
+    const std::vector<StoredName> full = {
+        {"Latin-1, 22 bytes", "ABCDEFGHIJKLMNOPQRSTUV", QStringLiteral("ABCDEFGHIJKLMNOPQRSTUV")},
+        {"ISO 8859-9 by 0x05, 22 bytes", "\x05\xDD" + Bytes("BCDEFGHIJKLMNOPQRSTU"),
+         QString::fromUtf8("İBCDEFGHIJKLMNOPQRSTU")},
+        {"UTF-8 by 0x15, 22 bytes", "\x15" + times(zhe, 10) + "X",
+         QString(10, QChar(0x0416)) + QLatin1Char('X')},
+        {"two-byte by 0x11, a last byte after ten characters", "\x11" + times(twoByteZhe, 10) + "Q",
+         QString(10, QChar(0x0416)) + QChar(QChar::ReplacementCharacter)},
+    };
+    for (const StoredName& name : full)
+        ASSERT_EQ(name.field.size(), SVC_NAME_LEN) << name.what;
+    struct Case {
+        const char* what;
+        std::size_t name; // in full
+        QString typed;
+        Bytes stored; // the name's bytes; zeros follow to the field's end
+    };
+    const QString letters26 = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    const std::vector<Case> cases = {
+        {"Latin-1 shorter", 0, QStringLiteral("News"), "News"},
+        {"Latin-1 as long", 0, letters26.left(22), letters26.left(21).toStdString()},
+        {"Latin-1 longer", 0, letters26, letters26.left(21).toStdString()},
+        {"ISO 8859-9 shorter", 1, QString::fromUtf8("Kanal İş"), "\x05Kanal \xDD\xFE"},
+        {"ISO 8859-9 as long", 1, letters26.left(21), "\x05" + letters26.left(20).toStdString()},
+        {"ISO 8859-9 longer", 1, letters26, "\x05" + letters26.left(20).toStdString()},
+        {"UTF-8 shorter", 2, QString::fromUtf8("Пе"), "\x15\xD0\x9F\xD0\xB5"},
+        {"UTF-8 as long", 2, QString(10, QChar(0x0414)) + QLatin1Char('Y'), "\x15" + times(de, 10)},
+        {"UTF-8 longer", 2, QString(15, QChar(0x0414)), "\x15" + times(de, 10)},
+        {"two-byte shorter", 3, QString::fromUtf8("Жа"), Bytes("\x11\x04\x16\x04\x30", 5)},
+        {"two-byte as long", 3, QString(10, QChar(0x0411)), "\x11" + times(twoByteBe, 10)},
+        {"two-byte longer", 3, QString(12, QChar(0x0411)), "\x11" + times(twoByteBe, 10)},
+    };
+    Open(full);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const int row = RowOf(full[c.name].field);
+        ASSERT_GT(row, 0);
+        ASSERT_EQ(NameCell(row), full[c.name].shown);
+        OpenNameBox(row, i % 2 ? Opening::doubleClick : Opening::f2);
+        TypeText(c.typed);
+        PressKey(Qt::Key_Return);
+        const SvcInfo record = Record(row);
+        EXPECT_EQ(NameField(record), Field(c.stored));
+        // What the decoder reads from the field is what was typed, as far as
+        // the field holds it.
+        const QString shown = platform::DvbNameText(record.name, SVC_NAME_LEN);
+        EXPECT_TRUE(c.typed.startsWith(shown)) << shown.toStdString();
+        EXPECT_EQ(shown, platform::DvbNameText(reinterpret_cast<const unsigned char*>(c.stored.data()),
+                                               c.stored.size()));
+        EXPECT_EQ(NameCell(row), shown);
+        // The next case renames the name as loaded.
+        SvcInfo original = record;
+        std::memcpy(original.name, full[c.name].field.data(), SVC_NAME_LEN);
         ASSERT_EQ(SLM_SetServiceInfo(RowService(row), &original), DBERR_OK);
         SelectTp(tpA);
     }

@@ -2,6 +2,7 @@
 // opens over itself.
 #include "appfixture.h"
 
+#include "controls/edit.h"
 #include "controls/statictext.h"
 #include "dialogs/dialogbase.h"
 #include "networktp.h"
@@ -14,6 +15,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTreeWidgetItem>
 #include <QScreen>
 #include <QSplitter>
@@ -21,6 +25,8 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +117,70 @@ TEST_F(DialogOwnerTest, EveryDialogOpensOverTheMainWindowAndModalToIt) {
         platform::DialogBase::SetModalHook(previous);
         EXPECT_EQ(shown, 1);
     }
+}
+
+// Add Channel opens with the keyboard in Channel Name from each of its
+// roads: a name typed at once is the channel's name, and the channel goes to
+// the transponder the dialog was opened on.
+TEST_F(DialogOwnerTest, AddChannelTakesANameTypedAtOnceFromEveryRoad) {
+    const auto menuItem = [](RecordingFrame& f) {
+        QAction* item = f.Action(ID_ADD_CHANNEL);
+        QMenuBar* bar = f.menuBar();
+        QMenu* popup = nullptr;
+        for (QAction* top : bar->actions())
+            if (top->menu() && top->menu()->actions().contains(item)) popup = top->menu();
+        ASSERT_NE(popup, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000));
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+    };
+    const auto toolButton = [](RecordingFrame& f) {
+        QWidget* button = f.ToolBar()->widgetForAction(f.Action(ID_ADD_CHANNEL));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto treePopup = [](RecordingFrame& f) {
+        f.GetNetworkTp()->ExecuteCommand(ID_ADD_CHANNEL_TREE);
+    };
+    const DialogRoad roads[] = {
+        {"Edit menu", menuItem}, {"tool bar", toolButton}, {"tree pop-up", treePopup}};
+    SelectTp(tpB);
+    std::vector<std::string> expected = Services(tpB);
+    for (const DialogRoad& road : roads) {
+        SCOPED_TRACE(road.name);
+        const QString name = QStringLiteral("Star ") + QString::fromLatin1(road.name).left(4);
+        int shown = 0;
+        auto previous = platform::DialogBase::SetModalHook([&](platform::DialogBase& d) {
+            ++shown;
+            // The window system's activation of the dialog, and with it the
+            // keyboard (the first window shown can read as active before it).
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return QGuiApplication::focusWindow() == d.GetWidget()->windowHandle() &&
+                           QApplication::focusWidget() != nullptr;
+                },
+                5000));
+            EXPECT_EQ(platform::Window::GetFocus(), d.GetDlgItem(IDC_CHANNEL_NAME));
+            TypeText(name);
+            for (int id : {IDC_CHANNEL_VIDEO_PID, IDC_CHANNEL_AUDIO_PID, IDC_CHANNEL_PCR_PID}) {
+                auto* edit = d.GetDlgItem<platform::Edit>(id);
+                edit->SetFocus();
+                edit->SetSel(0, -1);
+                TypeText(QStringLiteral("300"));
+            }
+            QWidget* ok = d.GetDlgItem(platform::IDOK)->GetWidget();
+            QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+        road.open(*frame());
+        Settle();
+        platform::DialogBase::SetModalHook(previous);
+        EXPECT_EQ(shown, 1);
+        expected.push_back(name.toStdString());
+        EXPECT_EQ(Services(tpB), expected);
+    }
+    EXPECT_EQ(Services(tpA), (std::vector<std::string>{"A1", "A2", "A3"}));
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 // The caption and the about box name one build, and the about box shows

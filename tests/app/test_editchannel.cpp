@@ -3,6 +3,7 @@
 // The user types and chooses with real keys and clicks; what OK made is read
 // back from the database by the transponder's key, as the channel list reads
 // it.
+#include "appfixture.h"
 #include "dialogfixture.h"
 #include "editchannel.h"
 #include "resource.h"
@@ -176,6 +177,29 @@ TEST_F(EditChannelTest, OpensOnTheCallersTransponderAndCreatesTheServiceThere) {
     const std::vector<SvcInfo> both = ServicesOn(KeyOf(satB, 2));
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0].tsRef, both[1].tsRef);
+}
+
+// The keyboard starts in Channel Name: a name typed at once, before the user
+// has gone anywhere, is the name, and no key reaches the satellite list
+// ("S" would choose "Sat A" there) or the transponder list.
+TEST_F(EditChannelTest, ANameTypedAtOnceGoesOnTheTransponderItWasOpenedOn) {
+    Open(Built(Spec()));
+    const int result = Run(2, satB, 2, [&](DialogBase& d) {
+        EXPECT_EQ(Window::GetFocus(), d.GetDlgItem(IDC_CHANNEL_NAME));
+        TypeText(QStringLiteral("Star News"));
+        EXPECT_EQ(Networks(d)->GetCurSel(), 1);
+        EXPECT_EQ(Tps(d)->GetCurSel(), 2);
+        EXPECT_EQ(d.GetDlgItem(IDC_CHANNEL_NAME)->GetWindowText(), "Star News");
+        Type(d.GetDlgItem<Edit>(IDC_CHANNEL_VIDEO_PID), "100");
+        Type(d.GetDlgItem<Edit>(IDC_CHANNEL_AUDIO_PID), "101");
+        Type(d.GetDlgItem<Edit>(IDC_CHANNEL_PCR_PID), "102");
+        Click(d.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(result, IDOK);
+    const std::vector<SvcInfo> services = ServicesOn(KeyOf(satB, 2));
+    ASSERT_EQ(services.size(), 1u);
+    EXPECT_EQ(NameField(services[0]), Padded("Star News"));
+    EXPECT_EQ(ServiceCount(), 1);
 }
 
 TEST_F(EditChannelTest, PidsOutsideTheirRangesAreRefusedAndNothingIsCreated) {

@@ -162,6 +162,53 @@ TEST_F(DdxTest, LengthLimitIsCheckedOnSaveAndPutOnTheEditOnLoad) {
     }
 }
 
+// Text the user typed is never stored with '?' for a letter: a Latin-1 edit
+// holding a character Latin-1 has not fails the exchange with the character
+// named, the member and the field untouched; an edit told UTF-8 hands out
+// the text, and its length limit counts characters, not bytes.
+TEST_F(DdxTest, TypedTextOutsideTheEditsCodingIsRefusedAndLengthsAreCharacters) {
+    Edit* edit = form.EditOf(kName);
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    QTest::keyClick(edit->GetWidget(), Qt::Key_Delete);
+    for (const QChar c : QString::fromUtf8("AЖ"))
+        QTest::sendKeyEvent(QTest::Click, edit->GetWidget(), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    ASSERT_EQ(edit->LineEdit()->text(), QString::fromUtf8("AЖ"));
+    std::string name = "kept";
+    char field[8] = "field";
+    for (int step = 0; step < 2; ++step) {
+        MessageBoxRecorder boxes;
+        EXPECT_FALSE(Save([&](DataExchange* dx) {
+            if (step == 0)
+                DDX_Text(dx, kName, name);
+            else
+                DDX_Text(dx, kName, field, sizeof field);
+        }));
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<QString>{QString::fromUtf8(
+                      "This field takes Latin-1 characters only, which have no \"Ж\".")});
+        EXPECT_EQ(name, "kept");
+        EXPECT_STREQ(field, "field");
+        EXPECT_EQ(Window::GetFocus(), edit);
+    }
+
+    edit->SetTextCoding(TextCoding::utf8);
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(Save([&](DataExchange* dx) {
+        DDX_Text(dx, kName, name);
+        DDV_MaxChars(dx, name, 2);
+    }));
+    EXPECT_EQ(name, "A\xD0\x96");
+    edit->SetWindowText("\xD0\x96\xD0\x96\xD0\x96");
+    EXPECT_FALSE(Save([&](DataExchange* dx) {
+        DDX_Text(dx, kName, name);
+        DDV_MaxChars(dx, name, 2);
+    }));
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Please enter no more than 2 characters."});
+    edit->SetTextCoding(TextCoding::latin1);
+}
+
 TEST_F(DdxTest, CheckBoxesTakeTheirThreeStates) {
     Button* tone = form.ButtonOf(kTone);
     for (int value : {1, 0, 1}) {

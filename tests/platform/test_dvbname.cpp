@@ -288,3 +288,73 @@ TEST(DvbNameTest, ShownTextWrittenBackShowsTheSame) {
 }
 
 } // namespace
+
+namespace {
+
+// A stored name field of kField bytes holding bytes.
+std::string Neighbour(const Bytes& bytes) {
+    const Bytes field = Field(bytes);
+    return std::string(field.begin(), field.end());
+}
+
+struct NewNameCase {
+    const char* what;
+    std::u32string typed;
+    std::vector<std::string> neighbours;
+    platform::DvbNewName::Result result;
+    Bytes bytes;          // encoded
+    const char* table;    // encoded and tooLong
+    char32_t refused;     // unencodable and tooLong
+};
+
+} // namespace
+
+TEST(DvbNameTest, ANewNameIsWrittenWholeInATableThatHoldsItTheNeighboursFirst) {
+    using R = platform::DvbNewName;
+    const std::string none = Neighbour(Concat({}, "News"));
+    const std::string cyrillic = Neighbour({0x01, 0xBF, 0xD5});
+    const std::string gb = Neighbour({0x13, 0xD6, 0xD0});
+    const std::string utf8 = Neighbour({0x15, 'A'});
+    const std::u32string twelveHan = U"一二三四五六七八九十百千";
+    const std::vector<NewNameCase> cases = {
+        {"Latin-1", U"Caf\u00E9", {}, R::encoded, {'C', 'a', 'f', 0xE9}, "Latin-1", 0},
+        {"Latin-1 among Cyrillic names", U"TV", {cyrillic}, R::encoded, {'T', 'V'}, "Latin-1", 0},
+        {"empty", U"", {gb}, R::encoded, {}, "Latin-1", 0},
+        {"Cyrillic, no neighbours", U"Пе", {none}, R::encoded, {0x01, 0xBF, 0xD5},
+         "ISO 8859-5", 0},
+        {"Cyrillic among GB 2312 names", U"Пе", {gb, none}, R::encoded,
+         {0x13, 0xA7, 0xB1, 0xA7, 0xD6}, "GB 2312", 0},
+        {"the table most neighbours use", U"Пе", {cyrillic, utf8, utf8}, R::encoded,
+         Concat({0x15}, "\xD0\x9F\xD0\xB5"), "UTF-8", 0},
+        {"the neighbours' table passed over when the name does not fit in it",
+         std::u32string(11, U'Ж'), {utf8}, R::encoded, Concat({0x01}, std::string(11, '\xB6')),
+         "ISO 8859-5", 0},
+        {"Greek with an accent, which GB 2312 has not", U"\u0386", {gb}, R::encoded, {0x03, 0xB6},
+         "ISO 8859-7", 0},
+        {"simplified Chinese", U"中", {}, R::encoded, {0x13, 0xD6, 0xD0}, "GB 2312", 0},
+        {"traditional Chinese", U"中華", {}, R::encoded, {0x14, 0xA4, 0xA4, 0xB5, 0xD8}, "Big5", 0},
+        {"Korean", U"\uD55C\uAD6D", {}, R::encoded, {0x12, 0xC7, 0xD1, 0xB1, 0xB9}, "KS X 1001",
+         0},
+        {"Cyrillic and Arabic: the two-byte table", U"Жب", {}, R::encoded,
+         {0x11, 0x04, 0x16, 0x06, 0x28}, "ISO/IEC 10646 two-byte", 0},
+        {"beyond the BMP: UTF-8", U"A😀", {}, R::encoded, Concat({0x15}, "A\xF0\x9F\x98\x80"),
+         "UTF-8", 0},
+        {"too long in every table", twelveHan, {}, R::tooLong, {}, "GB 2312", U'百'},
+        {"too long among UTF-8 names", twelveHan, {utf8}, R::tooLong, {}, "GB 2312", U'百'},
+        {"a display code no table writes back", U"A\uE08A", {}, R::unencodable, {}, "", U'\uE08A'},
+    };
+    for (const NewNameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::DvbNewName got = platform::DvbNewNameBytes(Text(c.typed), c.neighbours, kRoom);
+        EXPECT_EQ(got.result, c.result);
+        if (c.result == R::unencodable || c.result == R::tooLong) {
+            EXPECT_EQ(got.refused, c.refused);
+        }
+        if (c.result != R::unencodable) {
+            EXPECT_EQ(got.table, QString::fromUtf8(c.table));
+        }
+        if (c.result != R::encoded) continue;
+        EXPECT_EQ(Bytes(got.bytes.begin(), got.bytes.end()), c.bytes);
+        EXPECT_EQ(Shown(Field(c.bytes)), Text(c.typed));
+    }
+}

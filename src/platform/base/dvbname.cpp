@@ -268,4 +268,126 @@ DvbNameEncoding DvbNameBytes(const QString& text, const unsigned char* field, st
     return result;
 }
 
+namespace {
+
+// The selectors a new name may be written with after those its neighbours
+// use: the single-byte tables first (one byte a character), then the tables
+// of two bytes a character, UTF-8 last.
+const std::vector<std::string>& DefaultSelectors() {
+    static const std::vector<std::string> selectors = [] {
+        std::vector<std::string> out;
+        for (char first = 0x01; first <= 0x0B; ++first)
+            if (first != 0x08) out.emplace_back(1, first); // 0x08 would be 8859-12
+        for (char part : {'\x02', '\x03', '\x04'})
+            out.push_back(std::string("\x10\x00", 2) + part);
+        for (char first : {'\x13', '\x14', '\x12', '\x11', '\x15'})
+            out.emplace_back(1, first);
+        return out;
+    }();
+    return selectors;
+}
+
+// The selectors the fields are written in, the most used first (the first
+// seen on a tie); Latin-1 and unknown tables are left out.
+std::vector<std::string> SelectorsUsedBy(const std::vector<std::string>& fields) {
+    std::vector<std::pair<std::string, int>> used;
+    for (const std::string& field : fields) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(field.data());
+        const Table table = TableOf(bytes, field.size());
+        if (table.layout == Layout::latin1 || table.layout == Layout::unknown) continue;
+        const std::string selector = field.substr(0, table.selector);
+        auto found = std::find_if(used.begin(), used.end(),
+                                  [&](const auto& entry) { return entry.first == selector; });
+        if (found == used.end())
+            used.emplace_back(selector, 1);
+        else
+            ++found->second;
+    }
+    std::stable_sort(used.begin(), used.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<std::string> out;
+    for (const auto& entry : used)
+        out.push_back(entry.first);
+    return out;
+}
+
+// The text in the table of selector, the selector first, each character's
+// bytes apart; false when the table lacks a character or the bytes do not
+// read back as the text.
+bool WriteIn(const QString& text, const std::string& selector, std::vector<std::string>* characters,
+             QString* tableName) {
+    const auto* field = reinterpret_cast<const unsigned char*>(selector.data());
+    const Table table = TableOf(selector.empty() ? nullptr : field, selector.size());
+    if (table.layout == Layout::unknown) return false;
+    *tableName = table.displayName;
+    characters->clear();
+    std::string whole = selector;
+    for (char32_t c : text.toUcs4()) {
+        std::string bytes;
+        if (!EncodeCharacter(c, table, bytes)) return false;
+        whole += bytes;
+        characters->push_back(std::move(bytes));
+    }
+    const auto* written = reinterpret_cast<const unsigned char*>(whole.data());
+    return DvbNameText(written, whole.size()) == text;
+}
+
+} // namespace
+
+DvbNewName DvbNewNameBytes(const QString& text, const std::vector<std::string>& neighbours,
+                           std::size_t room) {
+    std::vector<std::string> selectors = {std::string()};
+    for (const auto& list : {SelectorsUsedBy(neighbours), DefaultSelectors()})
+        for (const std::string& selector : list)
+            if (std::find(selectors.begin(), selectors.end(), selector) == selectors.end())
+                selectors.push_back(selector);
+
+    DvbNewName longest;
+    std::size_t mostFitting = 0;
+    bool held = false;
+    for (const std::string& selector : selectors) {
+        std::vector<std::string> characters;
+        QString tableName;
+        if (!WriteIn(text, selector, &characters, &tableName)) continue;
+        std::string bytes = selector;
+        std::size_t fitting = 0;
+        while (fitting < characters.size() &&
+               bytes.size() + characters[fitting].size() <= room)
+            bytes += characters[fitting++];
+        if (fitting == characters.size() && selector.size() <= room) {
+            DvbNewName name;
+            name.bytes = std::move(bytes);
+            name.table = tableName;
+            return name;
+        }
+        if (!held || fitting > mostFitting) {
+            longest.result = DvbNewName::tooLong;
+            longest.table = tableName;
+            longest.refused = static_cast<char32_t>(text.toUcs4().value(static_cast<qsizetype>(fitting)));
+            mostFitting = fitting;
+        }
+        held = true;
+    }
+    if (held) return longest;
+
+    // No table holds it: name the first character that none holds alone.
+    DvbNewName refused;
+    refused.result = DvbNewName::unencodable;
+    for (char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        const bool somewhere = std::any_of(selectors.begin(), selectors.end(), [&](const auto& s) {
+            std::vector<std::string> characters;
+            QString tableName;
+            return WriteIn(one, s, &characters, &tableName);
+        });
+        if (!somewhere) {
+            refused.refused = c;
+            return refused;
+        }
+    }
+    const QList<uint> all = text.toUcs4();
+    refused.refused = all.isEmpty() ? 0 : static_cast<char32_t>(all.front());
+    return refused;
+}
+
 } // namespace platform

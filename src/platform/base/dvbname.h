@@ -31,6 +31,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -62,5 +63,31 @@ struct DvbNameEncoding {
 // encoded. The stored name itself is not changed.
 DvbNameEncoding DvbNameBytes(const QString& text, const unsigned char* field, std::size_t fieldSize,
                              std::size_t room);
+
+// What DvbNewNameBytes made of a text.
+struct DvbNewName {
+    enum Result {
+        encoded,     // bytes holds the whole name, table names its table
+        unencodable, // refused holds a character no table writes so that it reads back
+        tooLong,     // every character has a table, but no table holds the whole
+                     // name in room bytes: table is the one that holds the most
+                     // of it, refused the first character that does not fit there
+    };
+    Result result = encoded;
+    std::string bytes;
+    QString table;
+    char32_t refused = 0;
+};
+
+// The bytes of text as a new name of at most room bytes, whole, that read
+// back through DvbNameText as text itself. Latin-1 without selector when it
+// holds the text; otherwise the first table that holds all of it and fits,
+// its selector first: the tables the stored name fields in neighbours are
+// written in (the most used first), then ISO 8859-5 to -15, -2, -3, -4,
+// GB 2312, Big5, KS X 1001, the two-byte table and UTF-8. Never cuts a
+// name and never puts anything in place of a character: a text no table
+// can hold in room bytes is refused (see DvbNewName).
+DvbNewName DvbNewNameBytes(const QString& text, const std::vector<std::string>& neighbours,
+                           std::size_t room);
 
 } // namespace platform

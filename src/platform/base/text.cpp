@@ -1,5 +1,7 @@
 #include "base/text.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,6 +27,12 @@ std::string ToLatin1(const QString& text) {
     for (QChar c : text)
         out.push_back(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
     return out;
+}
+
+char32_t FirstOutsideLatin1(const QString& text) {
+    for (char32_t c : text.toUcs4())
+        if (c > 0xFF) return c;
+    return 0;
 }
 
 std::size_t ToLatin1Field(const QString& text, char* field, std::size_t fieldSize) {

@@ -20,8 +20,13 @@ inline QString FromLatin1Field(const unsigned char* field, std::size_t fieldSize
 }
 QString FromLatin1(const std::string& bytes);
 
-// Back to bytes: characters outside Latin-1 become '?'.
+// Back to bytes: characters outside Latin-1 become '?'. For texts that are
+// shown or looked up, never for a typed text that is stored: check that one
+// with FirstOutsideLatin1 and refuse it, or keep it in UTF-8.
 std::string ToLatin1(const QString& text);
+// The first character of text that Latin-1 has not; 0 when Latin-1 holds
+// all of it.
+char32_t FirstOutsideLatin1(const QString& text);
 
 // Into a field of fieldSize bytes: at most fieldSize - 1 bytes and a NUL, the
 // rest of the field zeroed. Returns the number of text bytes written; writes
@@ -38,7 +43,8 @@ QString FromCoded(const char* text, std::size_t length, TextCoding coding);
 inline QString FromCoded(const std::string& text, TextCoding coding) {
     return FromCoded(text.data(), text.size(), coding);
 }
-// Text as bytes in a coding: in Latin-1 a character outside it becomes '?'.
+// Text as bytes in a coding: in Latin-1 a character outside it becomes '?'
+// (see ToLatin1).
 std::string ToCoded(const QString& text, TextCoding coding);
 // The most bytes of text[0, length) that hold whole characters: in UTF-8 a
 // character cut at length is left out; Latin-1 cuts anywhere.

@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/edit.h"
 #include "base/frameworktext.h"
+#include "base/text.h"
 #include "base/trace.h"
 #include "window/window.h"
 
@@ -23,6 +24,21 @@ namespace {
 // Text of a control as bytes; no control gives "".
 std::string ControlText(const Window* control) {
     return control ? control->GetWindowText() : std::string();
+}
+
+// A text for a Latin-1 control that Latin-1 cannot hold: the character it
+// has not, else 0. Read as typed (UTF-8), never through the control's '?'.
+char32_t OutsideCoding(Window* control) {
+    if (!control || control->GetTextCoding() != TextCoding::latin1) return 0;
+    control->SetTextCoding(TextCoding::utf8);
+    const std::string typed = control->GetWindowText();
+    control->SetTextCoding(TextCoding::latin1);
+    return FirstOutsideLatin1(QString::fromStdString(typed));
+}
+
+QString NotLatin1Message(char32_t c) {
+    return QStringLiteral("This field takes Latin-1 characters only, which have no \"%1\".")
+        .arg(QString::fromUcs4(&c, 1));
 }
 
 void SetControlText(Window* control, const std::string& text) {
@@ -101,10 +117,9 @@ void DDX_Control(DataExchange* pDX, int id, Window& control) {
 void DDX_Text(DataExchange* pDX, int id, std::string& value) {
     if (pDX->Failed()) return;
     Window* control = pDX->PrepareEditCtrl(id);
-    if (pDX->m_bSaveAndValidate)
-        value = ControlText(control);
-    else
-        SetControlText(control, value);
+    if (!pDX->m_bSaveAndValidate) return SetControlText(control, value);
+    if (const char32_t c = OutsideCoding(control)) return pDX->Fail(NotLatin1Message(c));
+    value = ControlText(control);
 }
 
 void DDX_Text(DataExchange* pDX, int id, char* field, std::size_t fieldSize) {
@@ -114,6 +129,7 @@ void DDX_Text(DataExchange* pDX, int id, char* field, std::size_t fieldSize) {
         SetControlText(control, std::string(field, strnlen(field, fieldSize)));
         return;
     }
+    if (const char32_t c = OutsideCoding(control)) return pDX->Fail(NotLatin1Message(c));
     const std::string text = ControlText(control);
     const std::size_t n = std::min(text.size(), fieldSize - 1);
     std::memcpy(field, text.data(), n);
@@ -165,7 +181,11 @@ void DDV_MaxChars(DataExchange* pDX, const std::string& value, int count) {
         if (auto* edit = dynamic_cast<Edit*>(pDX->LastControl())) edit->LimitText(count);
         return;
     }
-    if (static_cast<long long>(value.size()) > count)
+    // Characters, as the edit's limit counts them: a name in UTF-8 takes
+    // more bytes than it has letters.
+    const Window* control = pDX->LastControl();
+    const TextCoding coding = control ? control->GetTextCoding() : TextCoding::latin1;
+    if (FromCoded(value, coding).size() > count)
         pDX->Fail(GetFrameworkText(FrameworkText::TooManyChars).arg(count));
 }
 

@@ -1,5 +1,7 @@
 #include "dialogfixture.h"
 
+#include "appfixture.h"
+
 #include "dbstate.h"
 #include "servicewalk.h"
 #include "wrapper.h"
@@ -69,6 +71,14 @@ void DialogFixture::Type(Edit* edit, const std::string& text) {
     edit->SetSel(0, -1);
     QTest::keyClick(edit->GetWidget(), Qt::Key_Delete);
     QTest::keyClicks(edit->GetWidget(), QString::fromLatin1(text.c_str()));
+}
+
+void DialogFixture::TypeLetters(Edit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    QTest::keyClick(edit->GetWidget(), Qt::Key_Delete);
+    TypeText(text);
 }
 
 // Clicks the middle of the row's first column.

@@ -46,6 +46,9 @@ class DialogFixture : public ::testing::Test {
     // The user's mouse and keys.
     static void Click(platform::Window* control);
     static void Type(platform::Edit* edit, const std::string& text);
+    // The same in any script, one key a character as an input method
+    // delivers it (the shared TypeText).
+    static void TypeLetters(platform::Edit* edit, const QString& text);
     static void ClickRow(platform::ListControl& list, int row,
                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void PressKey(platform::Window* control, Qt::Key key);
