@@ -1,6 +1,7 @@
 #include "stbdownloaddlg.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QWidget>
 #include <QEventLoop>
 #include <QThread>
@@ -321,12 +322,14 @@ void CSTBDownloadDlg::OnAbort() {
 // the path and leaves the info text as it was. Cancel changes nothing.
 void CSTBDownloadDlg::OnFileLoad() {
     if (m_bClosing || m_bBusy || DirectionIsUpload()) return;
-    FileDialog dialog(true, QString(), FromLatin1(m_strFilePath),
+    FileDialog dialog(true, QString(), QFile::decodeName(QByteArray::fromStdString(m_strFilePath)),
                       OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
                       FromUtf8(LoadFilterOf(m_cbKind.GetCurSel())), GetWidget());
     dialog.SetTitle(FromUtf8("File Open"));
     if (dialog.DoModal() != IDOK) return;
-    m_strFilePath = ToLatin1(dialog.GetPathName());
+    // The path as the file system names it: a name in any letters reaches
+    // its file.
+    m_strFilePath = QFile::encodeName(dialog.GetPathName()).toStdString();
     ShowFileInfo();
 }
 

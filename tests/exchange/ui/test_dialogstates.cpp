@@ -157,7 +157,10 @@ TEST_F(TransferDialogTest, FileToSendShowsItsSizeAndAVanishedOneIsDropped) {
     }
 
     SetAppCommandLine(Quoted(Cwd("cmd.cdl")));
-    AnswerLoad({Cwd("vanished.cdl"), Cwd("x.cdl"), ""});
+    // A name outside Latin-1, as the file system names it.
+    const std::string cyrillic = Cwd("\xD0\xA1\xD0\xBF\xD0\xB8\xD1\x81\xD0\xBE\xD0\xBA.cdl");
+    WriteFileBytes(cyrillic, Bytes(4321, 0x44));
+    AnswerLoad({Cwd("vanished.cdl"), Cwd("x.cdl"), "", cyrillic, ""});
     Run(2, [&](CSTBDownloadDlg& d) {
         Click(d, ID_FILE_LOAD);
         EXPECT_EQ(d.TransferPath(), "");
@@ -167,9 +170,15 @@ TEST_F(TransferDialogTest, FileToSendShowsItsSizeAndAVanishedOneIsDropped) {
         EXPECT_EQ(InfoLine(d, 0), "x.cdl  655581 Bytes");
         Click(d, ID_FILE_LOAD); // cancelled: nothing changes
         EXPECT_EQ(d.TransferPath(), Cwd("x.cdl"));
+        Click(d, ID_FILE_LOAD);
+        EXPECT_EQ(d.TransferPath(), cyrillic);
+        EXPECT_NE(InfoLine(d, 0).find("  4321 Bytes"), std::string::npos) << InfoLine(d, 0);
+        Click(d, ID_FILE_LOAD); // opens on that file; cancelled
+        EXPECT_EQ(d.TransferPath(), cyrillic);
         Key(d, IDC_COMBO_PORT, Qt::Key_Escape);
     });
-    ASSERT_EQ(loadRequests.size(), 3u);
+    ASSERT_EQ(loadRequests.size(), 5u);
+    EXPECT_EQ(loadRequests[4].initialName, QString::fromStdString(cyrillic));
     EXPECT_EQ(loadRequests[0].title, "File Open");
     EXPECT_TRUE(loadRequests[0].open);
     EXPECT_TRUE(FilterMatches(loadRequests[0].nameFilters, "x.cdl"));
