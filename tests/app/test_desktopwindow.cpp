@@ -8,6 +8,7 @@
 #include "networktp.h"
 #include "resource.h"
 #include "supervw.h"
+#include "menubarclick.h"
 
 #include <QAction>
 #include <QDir>
@@ -124,15 +125,7 @@ TEST_F(DialogOwnerTest, EveryDialogOpensOverTheMainWindowAndModalToIt) {
 // the transponder the dialog was opened on.
 TEST_F(DialogOwnerTest, AddChannelTakesANameTypedAtOnceFromEveryRoad) {
     const auto menuItem = [](RecordingFrame& f) {
-        QAction* item = f.Action(ID_ADD_CHANNEL);
-        QMenuBar* bar = f.menuBar();
-        QMenu* popup = nullptr;
-        for (QAction* top : bar->actions())
-            if (top->menu() && top->menu()->actions().contains(item)) popup = top->menu();
-        ASSERT_NE(popup, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000));
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+        ClickMenuBarItem(f.menuBar(), f.Action(ID_ADD_CHANNEL));
     };
     const auto toolButton = [](RecordingFrame& f) {
         QWidget* button = f.ToolBar()->widgetForAction(f.Action(ID_ADD_CHANNEL));

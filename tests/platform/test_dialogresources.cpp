@@ -13,6 +13,7 @@
 #include "controls/statictext.h"
 #include "base/trace.h"
 #include "window_fixture.h"
+#include "menubarclick.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -111,17 +112,7 @@ class DialogResourcesTest : public ::testing::Test {
     }
 
     static void ChooseMenuItem(TemplateDialog& d, UINT id) {
-        QMenuBar* bar = d.menu.Bar();
-        QAction* item = d.menu.Action(id);
-        ASSERT_TRUE(bar && item);
-        QMenu* popup = nullptr;
-        for (QAction* top : bar->actions())
-            if (top->menu() && top->menu()->actions().contains(item)) popup = top->menu();
-        ASSERT_NE(popup, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(popup->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000));
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+        ClickMenuBarItem(d.menu.Bar(), d.menu.Action(id));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "resource.h"
 #include "servicecells.h"
 #include "supervw.h"
+#include "menubarclick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,15 +174,7 @@ void EndToEndTest::ClickMenu(unsigned id) {
     Activate();
     QAction* item = frame()->Action(id);
     ASSERT_NE(item, nullptr) << id;
-    QMenuBar* bar = frame()->menuBar();
-    QMenu* popup = nullptr;
-    for (QAction* top : bar->actions())
-        if (top->menu() && top->menu()->actions().contains(item)) popup = top->menu();
-    ASSERT_NE(popup, nullptr) << id;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000));
-    ASSERT_TRUE(item->isEnabled()) << "menu item " << id << " is disabled";
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+    ASSERT_NO_FATAL_FAILURE(ClickMenuBarItem(frame()->menuBar(), item, true)) << "menu item " << id;
     Settle();
 }
 

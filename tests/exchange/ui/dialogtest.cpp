@@ -14,6 +14,7 @@
 
 #include "base/appcommandline.h"
 #include "base/trace.h"
+#include "menubarclick.h"
 
 void TransferDialogTest::SetUp() {
     ASSERT_TRUE(pty.IsOpen());
@@ -109,16 +110,8 @@ void TransferDialogTest::Choose(CSTBDownloadDlg& dialog, int comboId, int index)
 }
 
 void TransferDialogTest::ClickMenuItem(CSTBDownloadDlg& dialog, UINT id) {
-    QMenuBar* bar = dialog.GetMenu().Bar();
-    QAction* item = dialog.GetMenu().Action(id);
-    ASSERT_TRUE(bar && item) << id;
-    QMenu* popup = nullptr;
-    for (QAction* top : bar->actions())
-        if (top->menu() && top->menu()->actions().contains(item)) popup = top->menu();
-    ASSERT_NE(popup, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000));
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+    ASSERT_NO_FATAL_FAILURE(ClickMenuBarItem(dialog.GetMenu().Bar(), dialog.GetMenu().Action(id)))
+        << id;
     // The command is posted: it runs once the menu has closed.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
