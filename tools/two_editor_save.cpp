@@ -23,6 +23,7 @@
 #include "mainfrm.h"
 #include "quorvandelix.h"
 #include "quorvandelixdoc.h"
+#include "servicewalk.h"
 #include "slm.h"
 #include "smalllist.h"
 #include "wrapper.h"
@@ -61,20 +62,6 @@ int Make(const char* path) {
     return 0;
 }
 
-std::vector<std::string> Channels(const TpInfo& tp) {
-    std::vector<std::string> names;
-    for (uint32_t n = 0;; ++n) {
-        SvcHandle handle = SVC_HANDLE_INVALID;
-        if (SLM_GetNthServiceHandleWithTpInfo(&tp, n, &handle) != 0 || handle == SVC_HANDLE_INVALID)
-            break;
-        SvcInfo info{};
-        if (SLM_GetServiceInfo(handle, &info) != 0) break;
-        const char* name = reinterpret_cast<const char*>(info.name);
-        names.emplace_back(name, strnlen(name, sizeof info.name));
-    }
-    return names;
-}
-
 int Show(const char* path) {
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly)) return Fail("the list does not open");
@@ -87,7 +74,7 @@ int Show(const char* path) {
     CQuorvandelixDoc document;
     if (document.OpenDatabase(image.data(), image.size()) != 1)
         return Fail("the list is no database");
-    for (const std::string& name : Channels(ListSpec().transponders[0]))
+    for (const std::string& name : ServiceNamesOn(ListSpec().transponders[0]))
         std::printf("%s\n", name.c_str());
     return 0;
 }

@@ -41,7 +41,6 @@ void FolderSaveLock::Release() {
 // A wait cut short by a signal waits again.
 bool FolderSaveLock::Lock(const QByteArray& folder, bool wait) {
     Release();
-    m_folder = folder;
     const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return false;
     int result = 0;

@@ -34,13 +34,9 @@ class FolderSaveLock {
     bool TryTake(const QByteArray& folder);
     // Lets the lock go; nothing when none is held. Take takes it again.
     void Release();
-    bool Held() const { return m_descriptor >= 0; }
-    // The folder last given to Take or TryTake.
-    const QByteArray& Folder() const { return m_folder; }
 
   private:
     bool Lock(const QByteArray& folder, bool wait);
 
     int m_descriptor = -1;
-    QByteArray m_folder;
 };

@@ -106,6 +106,13 @@ class DropListTest : public AppTest {
         const QWidget* popup = combo->Combo()->view()->window();
         return QRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
     }
+    // TP A's service records hold the bytes of expected, record for record.
+    void ExpectRecords(const std::vector<SvcInfo>& expected) const {
+        const std::vector<SvcInfo> after = Records(tpA);
+        ASSERT_EQ(after.size(), expected.size());
+        for (size_t n = 0; n < after.size(); ++n)
+            EXPECT_EQ(std::memcmp(&after[n], &expected[n], sizeof after[n]), 0) << "record " << n;
+    }
 };
 
 struct DropCase {
@@ -167,10 +174,7 @@ TEST_F(DropListTest, TheListOpensBelowItsCellAndNothingButAChoiceChangesTheValue
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
             EXPECT_EQ(grid()->GetItemText(RowOf(c.channel), c.column), c.value);
             EXPECT_EQ(Services(), order) << "no channel moved";
-            const std::vector<SvcInfo> after = Records(tpA);
-            ASSERT_EQ(after.size(), before.size());
-            for (size_t n = 0; n < after.size(); ++n)
-                EXPECT_EQ(std::memcmp(&after[n], &before[n], sizeof after[n]), 0) << "record " << n;
+            ExpectRecords(before);
         }
     }
 }
@@ -186,10 +190,7 @@ TEST_F(DropListTest, AClickOnTheOtherEntryStoresIt) {
     ClickAt(EntryOnScreen("FALSE"));
     EXPECT_EQ(OpenCombo(), nullptr);
     EXPECT_EQ(grid()->GetItemText(row, colLock), "FALSE");
-    const std::vector<SvcInfo> after = Records(tpA);
-    ASSERT_EQ(after.size(), expected.size());
-    for (size_t n = 0; n < after.size(); ++n)
-        EXPECT_EQ(std::memcmp(&after[n], &expected[n], sizeof after[n]), 0) << "record " << n;
+    ExpectRecords(expected);
 }
 
 // A cell near the bottom of the screen: the list opens above it.

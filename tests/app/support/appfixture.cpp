@@ -8,6 +8,7 @@
 #include "mysupergrid.h"
 #include "networktp.h"
 #include "quorvandelixdoc.h"
+#include "servicewalk.h"
 #include "supervw.h"
 #include "wrapper.h"
 
@@ -265,25 +266,11 @@ void AppTest::Drop(const QList<QUrl>& files) {
 // ---- the database and the views --------------------------------------------
 
 std::vector<std::string> AppTest::Services(const TpInfo& tp) {
-    std::vector<std::string> names;
-    for (const SvcInfo& info : Records(tp)) {
-        const char* name = reinterpret_cast<const char*>(info.name);
-        names.emplace_back(name, strnlen(name, sizeof info.name));
-    }
-    return names;
+    return ServiceNamesOn(tp);
 }
 
 std::vector<SvcInfo> AppTest::Records(const TpInfo& tp) {
-    std::vector<SvcInfo> records;
-    for (uint32_t n = 0;; ++n) {
-        SvcHandle handle = SVC_HANDLE_INVALID;
-        if (SLM_GetNthServiceHandleWithTpInfo(&tp, n, &handle) != 0 || handle == SVC_HANDLE_INVALID)
-            break;
-        SvcInfo info{};
-        if (SLM_GetServiceInfo(handle, &info) != 0) break;
-        records.push_back(info);
-    }
-    return records;
+    return ServiceRecordsOn(tp);
 }
 
 void AppTest::AddService(const char* name) {

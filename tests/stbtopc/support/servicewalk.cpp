@@ -26,3 +26,26 @@ std::string ServiceName(SvcHandle handle) {
     const char* bytes = reinterpret_cast<const char*>(name);
     return std::string(bytes, strnlen(bytes, sizeof name));
 }
+
+std::vector<SvcInfo> ServiceRecordsOn(const TpInfo& tp) {
+    std::vector<SvcInfo> records;
+    for (uint32_t n = 0;; ++n) {
+        SvcHandle handle = SVC_HANDLE_INVALID;
+        if (SLM_GetNthServiceHandleWithTpInfo(&tp, n, &handle) != DBERR_OK ||
+            handle == SVC_HANDLE_INVALID)
+            break;
+        SvcInfo info{};
+        if (SLM_GetServiceInfo(handle, &info) != DBERR_OK) break;
+        records.push_back(info);
+    }
+    return records;
+}
+
+std::vector<std::string> ServiceNamesOn(const TpInfo& tp) {
+    std::vector<std::string> names;
+    for (const SvcInfo& info : ServiceRecordsOn(tp)) {
+        const char* name = reinterpret_cast<const char*>(info.name);
+        names.emplace_back(name, strnlen(name, sizeof info.name));
+    }
+    return names;
+}
