@@ -5,9 +5,52 @@
 
 #include <QCryptographicHash>
 
+#include <filesystem>
+#include <system_error>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// As the system gives up on a longer way (ELOOP).
+constexpr int kMostLinksFollowed = 40;
+
+// What the link at path says, as it holds it; empty when it cannot be read.
+QByteArray LinkText(const QByteArray& path) {
+    QByteArray text(4096, '\0');
+    const ssize_t length =
+        ::readlink(path.constData(), text.data(), static_cast<std::size_t>(text.size()));
+    text.resize(length > 0 ? static_cast<qsizetype>(length) : 0);
+    return text;
+}
+
+// The absolute path with its folder resolved as the system resolves it (as
+// far as it exists) and its last name as given: the same path for a file
+// that is there and for one that is gone.
+QByteArray PlaceOf(const QByteArray& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path whole = fs::absolute(fs::path(path.toStdString()), ec).lexically_normal();
+    if (ec) return path;
+    fs::path folder = fs::weakly_canonical(whole.parent_path(), ec);
+    if (ec) folder = whole.parent_path();
+    return QByteArray::fromStdString((folder / whole.filename()).lexically_normal().string());
+}
+
+// Follows the links from the name, recording each, to where they end.
+void StampWay(FileStamp& stamp, const QByteArray& path) {
+    QByteArray at = path;
+    for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
+        struct stat entry {};
+        if (::lstat(at.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)) break;
+        LinkStep step{at, LinkText(at), entry.st_dev, entry.st_ino};
+        const int slash = at.lastIndexOf('/');
+        at = step.text.startsWith('/') || slash < 0 ? step.text : at.left(slash + 1) + step.text;
+        stamp.chain.push_back(std::move(step));
+    }
+    stamp.finalPath = PlaceOf(at);
+}
 
 // The entry's part: lstat of the name, which does not follow a link.
 FileStamp EntryStamp(const QByteArray& path) {
@@ -37,6 +80,7 @@ void StampFile(FileStamp& stamp, const ReplacedFile& file) {
 
 FileStamp StampOfName(const QByteArray& path) {
     FileStamp stamp = EntryStamp(path);
+    StampWay(stamp, path);
     struct stat file {};
     if (stamp.exists && ::stat(path.constData(), &file) == 0) StampFile(stamp, DescribeStatus(file));
     return stamp;
@@ -44,6 +88,7 @@ FileStamp StampOfName(const QByteArray& path) {
 
 FileStamp StampOfOpenFile(const QByteArray& path, int descriptor) {
     FileStamp stamp = EntryStamp(path);
+    StampWay(stamp, path);
     struct stat file {};
     if (::fstat(descriptor, &file) == 0) StampFile(stamp, DescribeStatus(file));
     return stamp;
@@ -57,6 +102,8 @@ FileStamp StampOfWrittenFile(const QByteArray& path, const FileStamp& checked,
     stamp.link = checked.exists && checked.link;
     stamp.entryDevice = stamp.link ? checked.entryDevice : written.device;
     stamp.entryInode = stamp.link ? checked.entryInode : written.inode;
+    stamp.chain = checked.chain;
+    stamp.finalPath = checked.finalPath;
     StampFile(stamp, written);
     return stamp;
 }
@@ -65,6 +112,10 @@ bool IsNewLink(const FileStamp& now, const FileStamp& opened) {
     if (!now.exists || !now.link) return false;
     return !opened.link || now.entryDevice != opened.entryDevice ||
            now.entryInode != opened.entryInode;
+}
+
+bool LeadsElsewhere(const FileStamp& now, const FileStamp& opened) {
+    return now.chain != opened.chain || now.finalPath != opened.finalPath;
 }
 
 QByteArray ContentHash(const QByteArray& bytes) {

@@ -1,8 +1,6 @@
 #include "foldersavelock.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,24 +10,11 @@ FolderSaveLock::~FolderSaveLock() {
     Release();
 }
 
-// A name without a folder lies in the current directory.
-QByteArray FolderSaveLock::FolderOf(const QByteArray& path, bool throughLink) {
-    namespace fs = std::filesystem;
-    fs::path file(path.toStdString());
-    std::error_code ec;
-    if (throughLink && fs::is_symlink(file, ec)) {
-        fs::path real = fs::canonical(file, ec);
-        if (!ec) file = std::move(real);
-    }
-    const fs::path folder = file.parent_path();
-    return folder.empty() ? QByteArray(".") : QByteArray::fromStdString(folder.string());
-}
-
 bool FolderSaveLock::Take(const QByteArray& folder) {
-    return Lock(folder, true);
+    return Lock(folder, true) == Attempt::Taken;
 }
 
-bool FolderSaveLock::TryTake(const QByteArray& folder) {
+FolderSaveLock::Attempt FolderSaveLock::TryTake(const QByteArray& folder) {
     return Lock(folder, false);
 }
 
@@ -39,18 +24,19 @@ void FolderSaveLock::Release() {
 }
 
 // A wait cut short by a signal waits again.
-bool FolderSaveLock::Lock(const QByteArray& folder, bool wait) {
+FolderSaveLock::Attempt FolderSaveLock::Lock(const QByteArray& folder, bool wait) {
     Release();
     const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    if (descriptor < 0) return Attempt::Unlockable;
     int result = 0;
     do {
         result = ::flock(descriptor, LOCK_EX | (wait ? 0 : LOCK_NB));
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
+        const Attempt attempt = errno == EWOULDBLOCK ? Attempt::Busy : Attempt::Unlockable;
         ::close(descriptor);
-        return false;
+        return attempt;
     }
     m_descriptor = descriptor;
-    return true;
+    return Attempt::Taken;
 }

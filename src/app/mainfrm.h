@@ -239,22 +239,47 @@ class CMainFrame : public QMainWindow,
     // list, with "data.tmp" as its working copy: the road of Load once its
     // file is chosen. Failures are told and leave no list loaded.
     void OpenListFile(const QByteArray& path);
-    // Takes the lock on the list's folder and, under it, looks at the file
-    // at the list's name: true, with the lock held and checked its stamp,
-    // when it is still the one the list was opened from or last saved to,
-    // holds the same bytes, or is gone; else asks whether to replace it. A
-    // link put at the name since the list was opened is refused with a
-    // message: false, as after No; the lock is then let go.
-    bool MayReplaceListFile(FolderSaveLock& lock, FileStamp& checked);
+    // What Save holds the file at a name to: its stamp and hash as the list
+    // kept them (at open or the last save, or when the save dialog was
+    // answered: chosen), and the name as messages show it.
+    struct SaveCheck {
+        QByteArray target;
+        FileStamp kept;
+        QByteArray keptHash;
+        QString shown;
+        bool chosen = false;
+    };
+    // Takes the lock on the folder the kept file lies in and, under it,
+    // looks at the file at check.target: true, with the lock held and
+    // checked its stamp, when it is still the kept one, holds the same
+    // bytes, or is gone; else asks whether to replace it. A link put at the
+    // name, or a way to the file that leads elsewhere than the kept one, is
+    // refused with a message. False, with the lock let go, after a refusal,
+    // No, or Cancel while another program held the folder.
+    bool MayReplaceFile(FolderSaveLock& lock, const SaveCheck& check, FileStamp& checked);
+    // Takes the lock on folder, waiting a short while; while another program
+    // still holds it, asks whether to wait again. True once it is held (or
+    // when the folder has no such lock); false on Cancel.
+    bool TakeSaveLock(FolderSaveLock& lock, const QByteArray& folder);
+    // The refusal of a save whose name target is stamped now where kept was
+    // its stamp; empty when its way is the kept one.
+    QString WayRefusal(const QByteArray& target, const FileStamp& now, const FileStamp& kept,
+                       const QString& shown) const;
     // Save of a list that has a file, by the road that opened it: false
     // after "File Save Fail!". lock is held on entry and let go.
     bool SaveOpenList(const QByteArray& image, FolderSaveLock& lock, const FileStamp& checked);
     // The image into the named container, then into the working copy
     // "data.tmp": true once the container is saved. Each failure is told
     // with its file and reason; lock (the folder's, held on entry) is let
-    // go before. checked: the name as the check under the lock saw it.
+    // go before. checked: the name as the check under the lock saw it; the
+    // file written is the one its way ends at.
     bool SaveContainer(const QByteArray& name, const QByteArray& image, FolderSaveLock& lock,
-                       const FileStamp& checked, bool throughLink);
+                       const FileStamp& checked);
+    // "File Save Fail!" of the list's file name, checked as above: the
+    // system's reason, or, when the folder would not let the new file be
+    // made, the folder and its reason.
+    void ListSaveFailed(const QByteArray& name, const FileStamp& checked, int error,
+                        bool folderRefused);
     // The stamp of the file a save wrote, from what the writer's descriptor
     // told, and the hash of its bytes: the list's file from now on.
     void KeepWrittenStamp(const QByteArray& path, const FileStamp& checked,
@@ -300,6 +325,9 @@ class CMainFrame : public QMainWindow,
     // hash of its bytes then (none when they were not read whole).
     FileStamp m_listStamp;
     QByteArray m_listHash;
+    // A save is under way (it may wait for a folder's lock with the window
+    // painting).
+    bool m_bSaving = false;
 
     QString m_captionBase;
 

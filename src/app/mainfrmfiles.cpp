@@ -3,9 +3,11 @@
 // other file as a raw image). The flash image moves whole between the
 // database and the working image file; the container moves between memory
 // and the list's ".cdl", with "data.tmp" as the list's working copy. Save
-// never replaces a file that another program or editor changed unasked,
-// never writes through a link put at the list's name since it was opened,
-// and tells every failure with its file and the system's reason.
+// writes only the file the list was opened from or the one the user chose:
+// it never replaces a file that another program or editor changed unasked,
+// never writes through a link put on the way to the list since it was
+// opened, nor through one at "data.tmp", and tells every failure with its
+// file and the system's reason.
 #include "mainfrm.h"
 
 #include "cdlbytes.h"
@@ -20,11 +22,15 @@
 #include "savesteps.h"
 #include "slm.h"
 #include "supervw.h"
+#include "base/clock.h"
 #include "base/text.h"
 #include "workfile.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdint>
@@ -70,8 +76,10 @@ bool IsWorkingImageFile(const QByteArray& path) {
 const QString kWorkingFileReason =
     QStringLiteral("The editor keeps its own working files under this name");
 
-// A raw image's bytes past the image are hashed only up to this size: a
-// larger file is asked about whenever its times change.
+// A raw image file is read whole at open, to hash it, only up to this size:
+// a larger one keeps no hash until its first save and is compared by its
+// stamp alone until then. Every save keeps the hash of what it wrote,
+// whatever its size.
 constexpr qint64 kHashedRawFileLimit = 64LL * 1024 * 1024;
 
 // The hash of a file read whole (bytes), or none when bytes is only a part
@@ -101,9 +109,45 @@ QByteArray LinkTarget(const QByteArray& path) {
 }
 
 // Makes the image the whole new contents of "data.tmp" through the safe
-// save: 0, or the system's error number (the file then keeps what it held).
+// save, as a plain file whatever lies at its name (a link there is replaced,
+// never written through): 0, or the system's error number (the name then
+// keeps what it held).
 int WriteTempImage(const QByteArray& image) {
-    return SaveReplaceFile(QByteArray(g_szTempPath), image);
+    return SaveReplaceFile(QByteArray(g_szTempPath), image, ReplaceOptions{LinkAtTarget::Replace});
+}
+
+// Opens "data.tmp" itself as the working image file, never a file a link
+// at its name reaches: true, or false with *error the reason.
+bool OpenTempImage(int* error) {
+    return OpenWorkImageFile(g_szTempPath, error, false);
+}
+
+// The folder a save of the file stamped writes into: where its way ends.
+QByteArray SaveFolder(const FileStamp& stamp) {
+    const int slash = stamp.finalPath.lastIndexOf('/');
+    if (slash < 0) return QByteArray(".");
+    return slash == 0 ? QByteArray("/") : stamp.finalPath.left(slash);
+}
+
+// How long Save waits for another program's lock on the folder before it
+// tells so, and how often it looks meanwhile.
+constexpr std::uint32_t kFolderLockWaitMs = 2000;
+constexpr int kFolderLockPollMs = 20;
+
+// Tries the folder's lock until it is held, cannot be held at all, or ms
+// milliseconds (by the platform's clock) have passed: Busy then. The window
+// keeps painting meanwhile, and takes no input.
+FolderSaveLock::Attempt WaitForFolderLock(FolderSaveLock& lock, const QByteArray& folder,
+                                          std::uint32_t ms) {
+    const std::uint32_t start = GetTickCount();
+    for (;;) {
+        const FolderSaveLock::Attempt attempt = lock.TryTake(folder);
+        if (attempt != FolderSaveLock::Attempt::Busy || GetTickCount() - start >= ms)
+            return attempt;
+        QEventLoop pause;
+        QTimer::singleShot(kFolderLockPollMs, &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 // The bytes a reader needs to tell a channel-list container from a raw
@@ -183,7 +227,9 @@ QString CMainFrame::ListDisplayName() const {
     return Shown(ListFileName());
 }
 
+// A save under way (waiting for a folder's lock) lets nothing else begin.
 bool CMainFrame::SaveModified() {
+    if (m_bSaving) return false;
     if (!IsListModified()) return true;
     const int answer = MessageBox(QStringLiteral("Save changes to %1?").arg(ListDisplayName()),
                                   kAppTitle, MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -325,7 +371,7 @@ void CMainFrame::OpenListFile(const QByteArray& path) {
         OpenFailed(g_szTempPath, error);
         return;
     }
-    if (int error = 0; !OpenWorkImageFile(g_szTempPath, &error)) {
+    if (int error = 0; !OpenTempImage(&error)) {
         OpenFailed(g_szTempPath, error);
         return;
     }
@@ -368,6 +414,35 @@ QByteArray CMainFrame::SaveTarget() const {
     return m_rawImagePath;
 }
 
+// The user decides how long to wait for a program that holds the folder: a
+// save of another editor holds it for milliseconds, so the box comes only
+// when something holds it longer.
+bool CMainFrame::TakeSaveLock(FolderSaveLock& lock, const QByteArray& folder) {
+    for (;;) {
+        if (WaitForFolderLock(lock, folder, kFolderLockWaitMs) != FolderSaveLock::Attempt::Busy)
+            return true;
+        const QString text = QStringLiteral("Another program is saving into %1.\nRetry waits for "
+                                            "it again; Cancel leaves the list unsaved, with its "
+                                            "changes.")
+                                 .arg(Shown(folder));
+        if (MessageBox(text, kAppTitle, MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
+            return false;
+    }
+}
+
+// Why Save refuses the name target (stamped now) where kept was its stamp:
+// a link was put at it, or its way leads elsewhere; empty when neither.
+QString CMainFrame::WayRefusal(const QByteArray& target, const FileStamp& now,
+                               const FileStamp& kept, const QString& shown) const {
+    if (IsNewLink(now, kept))
+        return QStringLiteral("%1 is now a link to %2; the list was not saved")
+            .arg(shown, Shown(LinkTarget(target)));
+    if (LeadsElsewhere(now, kept))
+        return QStringLiteral("%1 now leads to %2; the list was not saved")
+            .arg(shown, Shown(now.finalPath));
+    return QString();
+}
+
 // Under the folder's lock, so that no other editor replaces the file
 // between this check and the rename. A file that is gone holds nothing to
 // lose: Save makes it again unasked; one that holds the bytes the list was
@@ -375,36 +450,39 @@ QByteArray CMainFrame::SaveTarget() const {
 // unasked too. The question is asked with the lock let
 // go (another editor's save must not wait for this user); after Yes the
 // check runs again under the lock, and a file that changed once more is
-// asked about again.
-bool CMainFrame::MayReplaceListFile(FolderSaveLock& lock, FileStamp& checked) {
-    const QByteArray target = SaveTarget();
-    const QByteArray folder = FolderSaveLock::FolderOf(target, m_listStamp.link);
-    FileStamp accepted = m_listStamp;
-    QByteArray acceptedHash = m_listHash;
+// asked about again. The way to the file is held to the kept one throughout.
+bool CMainFrame::MayReplaceFile(FolderSaveLock& lock, const SaveCheck& check, FileStamp& checked) {
+    FileStamp accepted = check.kept;
+    QByteArray acceptedHash = check.keptHash;
     for (;;) {
-        lock.Take(folder);
-        const FileStamp now = StampOfName(target);
-        if (IsNewLink(now, m_listStamp)) {
+        if (!TakeSaveLock(lock, SaveFolder(check.kept))) return false;
+        const FileStamp now = StampOfName(check.target);
+        if (const QString refusal = WayRefusal(check.target, now, check.kept, check.shown);
+            !refusal.isEmpty()) {
             lock.Release();
-            MessageBox(QStringLiteral("%1 is now a link to %2; the list was not saved")
-                           .arg(ListDisplayName(), Shown(LinkTarget(target))),
-                       QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(refusal, QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         // The bytes decide whenever their hash is kept: a rewrite in place
         // within one tick of a coarse clock leaves every time as it was.
         const bool sameBytes = acceptedHash.isEmpty()
                                    ? now == accepted
-                                   : HoldsKeptBytes(target, now, accepted, acceptedHash);
+                                   : HoldsKeptBytes(check.target, now, accepted, acceptedHash);
         if (!now.exists || sameBytes) {
             checked = now;
             return true;
         }
         lock.Release();
         const QString question =
-            QStringLiteral("%1 has changed on disk since it was opened. Replace it with this list?")
-                .arg(ListDisplayName());
-        if (MessageBox(question, kAppTitle, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+            !check.chosen ? QStringLiteral("%1 has changed on disk since it was opened. Replace "
+                                           "it with this list?")
+            : accepted.exists
+                ? QStringLiteral("%1 has changed on disk since it was chosen. Replace it with "
+                                 "this list?")
+                : QStringLiteral("%1 has appeared on disk since it was chosen. Replace it with "
+                                 "this list?");
+        if (MessageBox(question.arg(check.shown), kAppTitle,
+                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
             return false;
         accepted = now;
         acceptedHash.clear();
@@ -412,9 +490,10 @@ bool CMainFrame::MayReplaceListFile(FolderSaveLock& lock, FileStamp& checked) {
 }
 
 // The working copy "data.tmp" of a list that came in a container is written
-// in place while it is the file the list opened. One that was removed or
-// replaced since (a cleaner, another program) is made again, and the list
-// keeps the new one open. 0, or the system's error number.
+// in place while its name holds the file the list opened. One that was
+// removed or replaced since (a cleaner, another program, a link put there)
+// is made again as a plain file, and the list keeps the new one open. 0, or
+// the system's error number.
 int CMainFrame::WriteWorkingCopy(const QByteArray& image) {
     if (WorkFileIs(g_szTempPath)) {
         if (const int error = SaveWriteImage(g_WorkFile, image); error != 0) return error;
@@ -422,7 +501,7 @@ int CMainFrame::WriteWorkingCopy(const QByteArray& image) {
     }
     if (const int error = WriteTempImage(image); error != 0) return error;
     int error = 0;
-    return OpenWorkImageFile(g_szTempPath, &error) ? 0 : error;
+    return OpenTempImage(&error) ? 0 : error;
 }
 
 void CMainFrame::KeepWrittenStamp(const QByteArray& path, const FileStamp& checked,
@@ -431,21 +510,37 @@ void CMainFrame::KeepWrittenStamp(const QByteArray& path, const FileStamp& check
     m_listHash = hash;
 }
 
+void CMainFrame::ListSaveFailed(const QByteArray& name, const FileStamp& checked, int error,
+                                bool folderRefused) {
+    if (!folderRefused) {
+        SaveFailed(name, error);
+        return;
+    }
+    SaveFailed(checked.finalPath,
+               QStringLiteral("The folder %1 does not let a new file be made (%2); the list was "
+                              "not saved.")
+                   .arg(Shown(SaveFolder(checked)), OpenErrorText(error)));
+}
+
 // The list's own file comes first and is wrapped from the image in memory,
 // so that whatever lies in "data.tmp" cannot reach it; the working copy
 // follows, and its failure is told without undoing a list that is saved.
-// A container that was put in place is the list's file from then on, also
-// when the folder's sync after the rename failed. The folder's lock goes
-// once the new stamp is kept, before any message.
+// The file written is the one the check found at the end of the name's way,
+// never one a link put since reaches. A container that was put in place is
+// the list's file from then on, also when the folder's sync after the
+// rename failed. The folder's lock goes once the new stamp is kept, before
+// any message.
 bool CMainFrame::SaveContainer(const QByteArray& name, const QByteArray& image,
-                               FolderSaveLock& lock, const FileStamp& checked, bool throughLink) {
+                               FolderSaveLock& lock, const FileStamp& checked) {
     ReplacedFile written;
+    bool folderRefused = false;
     const int error =
-        SaveWriteContainer(name.constData(), image, ReplaceOptions{throughLink, &written});
+        SaveWriteContainer(checked.finalPath.constData(), image,
+                           ReplaceOptions{LinkAtTarget::Refuse, &written, &folderRefused});
     if (written.known) KeepWrittenStamp(name, checked, written, ContainerHash(image));
     lock.Release();
     if (error != 0) {
-        SaveFailed(name, error);
+        ListSaveFailed(name, checked, error, folderRefused);
         return false;
     }
     if (const int copyError = WriteWorkingCopy(image); copyError != 0)
@@ -465,7 +560,7 @@ bool CMainFrame::SaveOpenList(const QByteArray& image, FolderSaveLock& lock,
                               const FileStamp& checked) {
     switch (m_listFile) {
     case ListFile::Container:
-        return SaveContainer(QByteArray(g_szCurFileName), image, lock, checked, m_listStamp.link);
+        return SaveContainer(QByteArray(g_szCurFileName), image, lock, checked);
     case ListFile::RawImage:
         return SaveRawImage(image, lock, checked);
     case ListFile::None:
@@ -478,8 +573,9 @@ bool CMainFrame::SaveOpenList(const QByteArray& image, FolderSaveLock& lock,
 
 // A raw image is replaced whole through the safe save, so that a write that
 // fails part way leaves the old image; bytes a larger file holds past the
-// image are carried over, as a write in place would have kept them. The
-// folder's lock goes once the new stamp is kept, before any message.
+// image are carried over, as a write in place would have kept them. The file
+// written is the one the check found. The folder's lock goes once the new
+// stamp is kept, before any message.
 bool CMainFrame::SaveRawImage(const QByteArray& image, FolderSaveLock& lock,
                               const FileStamp& checked) {
     const QByteArray path = m_rawImagePath;
@@ -495,24 +591,27 @@ bool CMainFrame::SaveRawImage(const QByteArray& image, FolderSaveLock& lock,
         return false;
     }
     ReplacedFile written;
-    const int error = SaveReplaceFile(path, bytes, ReplaceOptions{m_listStamp.link, &written});
+    bool folderRefused = false;
+    const int error = SaveReplaceFile(
+        checked.finalPath, bytes, ReplaceOptions{LinkAtTarget::Refuse, &written, &folderRefused});
     if (written.known) KeepWrittenStamp(path, checked, written, ContentHash(bytes));
     lock.Release();
     if (error != 0) {
-        SaveFailed(path, error);
+        ListSaveFailed(path, checked, error, folderRefused);
         return false;
     }
-    if (int openError = 0; !OpenWorkImageFile(path, &openError)) {
-        // The image is saved; without a working file it cannot stay loaded.
-        OpenFailed(path, openError);
-        return false;
-    }
+    // The working file stays the one opened: it holds the same bytes past
+    // the image as the file written, and no name is opened again, since
+    // another program may have put anything there by now.
     return true;
 }
 
 // Until the container is written the list stays new: "Default.dat" stays
 // its working file and the next Save asks for a name again. Once it is
-// written the list is saved, whatever becomes of its working copy.
+// written the list is saved, whatever becomes of its working copy. What lay
+// at the chosen name when the dialog was answered (and was agreed to be
+// replaced) is what the check under the folder's lock holds it to: a file
+// that appeared or changed since is asked about, a link put since refused.
 bool CMainFrame::SaveNewList(const QByteArray& image) {
     FileDialog dialog(false, QStringLiteral("cdl"), QStringLiteral("newdata"),
                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
@@ -520,6 +619,7 @@ bool CMainFrame::SaveNewList(const QByteArray& image) {
     dialog.SetInitialFolder(CurrentListFolder());
     if (dialog.DoModal() != IDOK) return false;
     const QByteArray chosen = QFile::encodeName(dialog.GetPathName());
+    const FileStamp answered = StampOfName(chosen);
     if (static_cast<std::size_t>(chosen.size()) >= kCurFileNameSize) {
         SaveFailed(chosen, ENAMETOOLONG);
         return false;
@@ -528,11 +628,11 @@ bool CMainFrame::SaveNewList(const QByteArray& image) {
         SaveFailed(chosen, kWorkingFileReason);
         return false;
     }
-    // The dialog asked before an existing file, or the link there, is
-    // replaced; the lock keeps other editors' saves apart from this one.
     FolderSaveLock lock;
-    lock.Take(FolderSaveLock::FolderOf(chosen, true));
-    if (!SaveContainer(chosen, image, lock, StampOfName(chosen), true)) return false;
+    FileStamp checked;
+    const SaveCheck check{chosen, answered, QByteArray(), dialog.GetFileName(), true};
+    if (!MayReplaceFile(lock, check, checked)) return false;
+    if (!SaveContainer(chosen, image, lock, checked)) return false;
     // The template is never the working copy of a list with a file.
     if (!WorkFileIs(g_szTempPath)) CloseWorkImageFile();
     SetCurFileName(chosen);
@@ -559,11 +659,17 @@ void CMainFrame::OnSaveChannelData() {
 // Another program's file at the list's name is replaced only when the user
 // says so; No saves nothing and keeps the changes. The folder's lock is
 // held from the check to the stamp of the file written (a new list takes it
-// once its name is chosen).
+// once its name is chosen). A save runs alone: while it waits for the
+// folder, nothing else that saves or closes the list begins.
 bool CMainFrame::SaveList() {
+    if (m_bSaving) return false;
+    const QScopedValueRollback<bool> saving(m_bSaving, true);
     FolderSaveLock lock;
     FileStamp checked;
-    if (!m_bNewFile && !MayReplaceListFile(lock, checked)) return false;
+    if (!m_bNewFile) {
+        const SaveCheck check{SaveTarget(), m_listStamp, m_listHash, ListDisplayName(), false};
+        if (!MayReplaceFile(lock, check, checked)) return false;
+    }
     QByteArray image(static_cast<qsizetype>(DB_IMAGE_SIZE), '\0');
     if (m_pDoc->SaveDatabase(reinterpret_cast<uint8_t*>(image.data()), DB_IMAGE_SIZE) != 1) {
         lock.Release();

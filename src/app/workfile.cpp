@@ -43,13 +43,14 @@ QString OpenErrorText(int error) {
 // O_NONBLOCK makes the open of a FIFO without a writer, or of a terminal
 // without a carrier, return at once; the descriptor is then looked at, and
 // kept, blocking again, only when it is a regular file.
-int OpenRegularFile(const QByteArray& path, bool write, int* error) {
+int OpenRegularFile(const QByteArray& path, bool write, int* error, bool followLink) {
     const auto fail = [error](int reason) {
         if (error) *error = reason;
         return -1;
     };
     const int descriptor =
-        ::open(path.constData(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        ::open(path.constData(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                     (followLink ? 0 : O_NOFOLLOW));
     if (descriptor < 0) return fail(errno);
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -67,9 +68,9 @@ int OpenRegularFile(const QByteArray& path, bool write, int* error) {
     return descriptor;
 }
 
-bool OpenWorkImageFile(const QByteArray& path, int* error) {
+bool OpenWorkImageFile(const QByteArray& path, int* error, bool followLink) {
     CloseWorkImageFile();
-    const int descriptor = OpenRegularFile(path, true, error);
+    const int descriptor = OpenRegularFile(path, true, error, followLink);
     if (descriptor < 0) return false;
     if (!g_WorkFile.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
@@ -119,13 +120,14 @@ bool IsSameFileOrPath(const QByteArray& a, const QByteArray& b) {
 }
 
 // The open file itself, not the name it was opened by: one removed or
-// replaced since is no longer the file at its path.
+// replaced since, or a link put in its place, is no longer the file at its
+// path.
 bool WorkFileIs(const QByteArray& path) {
     if (!g_WorkFile.isOpen()) return false;
-    struct stat opened {}, named {};
-    return ::fstat(g_WorkFile.handle(), &opened) == 0 &&
-           ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    struct stat opened {
+    }, named{};
+    return ::fstat(g_WorkFile.handle(), &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 bool AppendFileTail(QFile& file, qint64 from, QByteArray& bytes) {

@@ -41,15 +41,19 @@ QString OpenErrorText(int error);
 // without creating it and without waiting: a FIFO or a terminal named
 // instead of a file would hold a plain open until a writer or a carrier
 // came, so the open never waits and what it opened is refused unless it is
-// a regular file. Returns the descriptor, or -1 with *error (when given)
-// the system's error number, EISDIR for a folder, or kNotARegularFile.
-int OpenRegularFile(const QByteArray& path, bool write, int* error = nullptr);
+// a regular file. A link at path is followed only when followLink (else
+// ELOOP). Returns the descriptor, or -1 with *error (when given) the
+// system's error number, EISDIR for a folder, or kNotARegularFile.
+int OpenRegularFile(const QByteArray& path, bool write, int* error = nullptr,
+                    bool followLink = true);
 
 // Opens an existing regular file read-write as the working image file,
 // closing the one open before. Never creates a file and never waits: false,
 // with *error (when given) the reason of OpenRegularFile, when the file
-// cannot be opened (the working file is then closed).
-bool OpenWorkImageFile(const QByteArray& path, int* error = nullptr);
+// cannot be opened (the working file is then closed). followLink as for
+// OpenRegularFile: the editor's own working copy is never opened through a
+// link.
+bool OpenWorkImageFile(const QByteArray& path, int* error = nullptr, bool followLink = true);
 // Closes the working image file; nothing when it is closed.
 void CloseWorkImageFile();
 // The working image file's path as file-system bytes; empty when closed.
@@ -62,7 +66,8 @@ bool IsSameFile(const QByteArray& a, const QByteArray& b);
 // folder is resolved as the system resolves it (links, "." and "..") and
 // the last names compare as given.
 bool IsSameFileOrPath(const QByteArray& a, const QByteArray& b);
-// True when the working image file is open and is the file at path.
+// True when the working image file is open and is the file at path itself:
+// a link there, even one to the open file, is not.
 bool WorkFileIs(const QByteArray& path);
 
 // Appends to bytes what the open file holds past its first `from` bytes:

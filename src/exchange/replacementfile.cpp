@@ -234,8 +234,9 @@ bool ReplacementFile::Fail() {
     return false;
 }
 
-bool ReplacementFile::Open(const char* name, bool throughLink) {
+bool ReplacementFile::Open(const char* name, LinkAtTarget link) {
     error_ = 0;
+    folderRefused_ = false;
     written_ = ReplacedFile();
     target_ = fs::path(name != nullptr ? name : "");
     if (target_.filename().empty()) {
@@ -243,18 +244,25 @@ bool ReplacementFile::Open(const char* name, bool throughLink) {
         return false;
     }
     std::error_code ec;
+    bool replaceLink = false;
     // A list reached through a link is replaced where it really lies; a
-    // link the caller did not agree to is not followed.
+    // link the caller did not agree to is refused, or replaced itself.
     if (fs::is_symlink(target_, ec)) {
-        if (!throughLink) {
+        switch (link) {
+        case LinkAtTarget::Refuse:
             error_ = ELOOP;
             return false;
+        case LinkAtTarget::Replace:
+            replaceLink = true;
+            break;
+        case LinkAtTarget::Follow:
+            if (fs::path real = fs::canonical(target_, ec); !ec) target_ = std::move(real);
+            break;
         }
-        fs::path real = fs::canonical(target_, ec);
-        if (!ec) target_ = std::move(real);
     }
-    const fs::file_status status = fs::status(target_, ec);
-    if (fs::exists(status)) {
+    const fs::file_status status =
+        replaceLink ? fs::symlink_status(target_, ec) : fs::status(target_, ec);
+    if (!replaceLink && fs::exists(status)) {
         if (!fs::is_regular_file(status)) {
             error_ = fs::is_directory(status) ? EISDIR : EINVAL;
             return false;
@@ -275,6 +283,7 @@ bool ReplacementFile::Open(const char* name, bool throughLink) {
         if (errno != EEXIST) break;
     }
     temporary_.clear();
+    folderRefused_ = true;
     return Fail();
 }
 
@@ -311,12 +320,14 @@ int ReplaceFileContents(const char* name, const void* bytes, std::size_t size, i
                         const ReplaceOptions& options) {
     ReplacementFile file;
     int result = 0;
+    if (options.folderRefused != nullptr) *options.folderRefused = false;
     if (bytes == nullptr && size > 0) {
         if (error != nullptr) *error = EINVAL;
         return -1;
     }
-    if (!file.Open(name, options.throughLink)) {
+    if (!file.Open(name, options.link)) {
         result = -1;
+        if (options.folderRefused != nullptr) *options.folderRefused = file.FolderRefused();
     } else {
         errno = 0;
         if (size > 0 && std::fwrite(bytes, 1, size, file.file()) != size) {

@@ -34,16 +34,25 @@ struct stat;
 ReplacedFile DescribeStatus(const struct stat& status);
 #endif
 
+// What a replacement does with a link at the target's name. Whatever it
+// does, a link put there after its look is itself replaced by the rename:
+// the file such a link reaches is never written.
+enum class LinkAtTarget {
+    Follow,  // the file the link reaches is replaced where it lies
+    Refuse,  // the save is refused (ELOOP)
+    Replace, // the link itself is replaced by a plain file
+};
+
 // How a replacement treats a link at the target's name, and where it tells
-// what it wrote.
+// what it wrote and why it failed.
 struct ReplaceOptions {
-    // True: a link is followed and the file it reaches is replaced where it
-    // lies. False: a link found at the name is refused (ELOOP), and one put
-    // there after that check is itself replaced by the rename, so that the
-    // file it reaches is never written.
-    bool throughLink = true;
+    LinkAtTarget link = LinkAtTarget::Follow;
     // Filled by a successful rename when given.
     ReplacedFile* written = nullptr;
+    // Set, when given, to whether the failure was the folder's: it would not
+    // let the temporary be made (a folder the user may not write, a
+    // read-only file system), whatever the target itself allows.
+    bool* folderRefused = nullptr;
 };
 
 class ReplacementFile {
@@ -59,9 +68,9 @@ class ReplacementFile {
     // they were killed (ours by name, held by no running save, owned by this
     // process's user). False when the target may not be written (an empty
     // name, an existing target that is not a regular file we can open for
-    // writing, a link when throughLink is false) or no temporary can be
-    // created in its folder; nothing is created then.
-    bool Open(const char* name, bool throughLink = true);
+    // writing, a link that `link` refuses) or no temporary can be created in
+    // its folder (FolderRefused() then tells so); nothing is created then.
+    bool Open(const char* name, LinkAtTarget link = LinkAtTarget::Follow);
 
     // The open temporary, for writing; NULL before a successful Open.
     std::FILE* file() const { return file_; }
@@ -90,6 +99,9 @@ class ReplacementFile {
     // The system's error number of the last failure of Open or Commit (EIO
     // when the system named none); 0 when neither has failed.
     int error() const { return error_; }
+    // True when the last Open failed because the target's folder would not
+    // let a temporary be made in it.
+    bool FolderRefused() const { return folderRefused_; }
 
   private:
     // Keeps errno (or EIO) as the failure's reason; returns false.
@@ -105,6 +117,7 @@ class ReplacementFile {
     bool keepPermissions_ = false;
     bool committed_ = false;
     int error_ = 0;
+    bool folderRefused_ = false;
     ReplacedFile written_;
 };
 
@@ -115,6 +128,7 @@ class ReplacementFile {
 // write, the flush, the rename or the folder's sync fails. *error, when
 // given, gets the system's error number of the failure, 0 on success.
 // options.written, when given, gets the file put in place once the rename is
-// done (also when the folder's sync then fails).
+// done (also when the folder's sync then fails); options.folderRefused
+// whether the folder refused the temporary.
 int ReplaceFileContents(const char* name, const void* bytes, std::size_t size, int* error = nullptr,
                         const ReplaceOptions& options = {});

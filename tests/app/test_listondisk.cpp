@@ -14,8 +14,12 @@
 #include "workfile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <cerrno>
 #include <cstdio>
@@ -47,6 +51,30 @@ std::vector<QString> SaveBoxes(const QString& failing, int error) {
 QString FolderOf(const QString& path) {
     return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
 }
+
+// Calls back on every paint of a widget, until stopped.
+class PaintCounter : public QObject {
+  public:
+    PaintCounter(QWidget* widget, std::function<void()> painted)
+        : m_widget(widget), m_painted(std::move(painted)) {
+        m_widget->installEventFilter(this);
+    }
+    ~PaintCounter() override { Stop(); }
+    void Stop() {
+        if (m_widget) m_widget->removeEventFilter(this);
+        m_widget = nullptr;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && event->type() == QEvent::Paint) m_painted();
+        return false;
+    }
+
+  private:
+    QWidget* m_widget;
+    std::function<void()> m_painted;
+};
 
 // Hidden files a save left in a folder.
 QStringList HiddenFiles(const QString& folder) {
@@ -108,8 +136,11 @@ class ListOnDiskTest : public AppTest {
 // A save with nothing changed on disk, one through a link that was there at
 // Load, and one after the file was only touched or replaced by a copy of the
 // same bytes asks nothing; a save after a save asks nothing either. A link
-// put at the list's name since Load is never written through: Save refuses,
-// and the file it reaches stays byte for byte (or is not made).
+// put at the list's name since Load, or a way from the name that leads
+// elsewhere since (a link on it put, retargeted or taken away), is never
+// written through: Save refuses, and the file it reaches stays byte for byte
+// (or is not made). A link put at "data.tmp", after Load or before it, is
+// replaced by a plain working copy and the file it reached keeps its bytes.
 TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
     enum class Change {
         None,
@@ -120,9 +151,13 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
         IdenticalCopy,
         LinkPut,
         LinkToNothingPut,
-        LinkAtLoad
+        LinkAtLoad,
+        LinkAtLoadItsFileMadeALinkElsewhere,
+        LinkAtLoadMadeAPlainFile,
+        WorkingCopyMadeALink,
+        WorkingCopyALinkBeforeLoad
     };
-    enum class Outcome { Saves, Asks, Refuses };
+    enum class Outcome { Saves, Asks, Refuses, RefusesElsewhere };
     struct Case {
         const char* what;
         bool container; // the ".cdl" road, else the raw image's
@@ -141,6 +176,13 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
         {".cdl, a link to nothing put at its name", true, Change::LinkToNothingPut,
          Outcome::Refuses},
         {".cdl, a link there at Load", true, Change::LinkAtLoad, Outcome::Saves},
+        {".cdl, a link there at Load, its file made a link to another folder", true,
+         Change::LinkAtLoadItsFileMadeALinkElsewhere, Outcome::RefusesElsewhere},
+        {".cdl, a link there at Load made a plain file", true, Change::LinkAtLoadMadeAPlainFile,
+         Outcome::RefusesElsewhere},
+        {".cdl, \"data.tmp\" made a link", true, Change::WorkingCopyMadeALink, Outcome::Saves},
+        {".cdl, \"data.tmp\" a link before Load", true, Change::WorkingCopyALinkBeforeLoad,
+         Outcome::Saves},
         {"raw image, unchanged", false, Change::None, Outcome::Saves},
         {"raw image, replaced", false, Change::Replaced, Outcome::Asks},
         {"raw image, written in place, old times put back", false, Change::WrittenInPlaceOldTimes,
@@ -150,6 +192,8 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
          Outcome::Saves},
         {"raw image, a link put at its name", false, Change::LinkPut, Outcome::Refuses},
         {"raw image, a link there at Load", false, Change::LinkAtLoad, Outcome::Saves},
+        {"raw image, a link there at Load, its file made a link to another folder", false,
+         Change::LinkAtLoadItsFileMadeALinkElsewhere, Outcome::RefusesElsewhere},
     };
     const QByteArray listImage = ListImage({"A1"});
     const QByteArray otherImage = ListImage({"O1"});
@@ -158,21 +202,30 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
     const QString notes = scratch.filePath(QStringLiteral("elsewhere/notes.txt"));
     const QByteArray notesText = "the user's own notes\n";
     ASSERT_TRUE(QDir().mkpath(QFileInfo(notes).absolutePath()));
+    const QString workingCopy = StartFile(QStringLiteral("data.tmp"));
+    const QString real = ListFile(QStringLiteral("real"));
     for (const Case& c : cases) {
         const bool asks = c.outcome == Outcome::Asks;
+        const bool linkAtLoad = c.change == Change::LinkAtLoad ||
+                                c.change == Change::LinkAtLoadItsFileMadeALinkElsewhere ||
+                                c.change == Change::LinkAtLoadMadeAPlainFile;
         for (int answer : asks ? std::vector<int>{platform::IDNO, platform::IDYES}
                                : std::vector<int>{platform::IDYES}) {
             SCOPED_TRACE(std::string(c.what) + (answer == platform::IDNO ? ", No" : ", Yes"));
             FreshLists();
             WriteFile(notes, notesText);
+            QFile::remove(workingCopy);
+            if (c.change == Change::WorkingCopyALinkBeforeLoad) {
+                ASSERT_TRUE(QFile::link(notes, workingCopy));
+            }
             const QString name = c.container ? QStringLiteral("X.cdl") : QStringLiteral("X.bin");
             const QString list = ListFile(name);
             const QByteArray mine = c.container ? Container(listImage) : listImage;
             const QByteArray other = c.container ? Container(otherImage) : otherImage;
             ASSERT_EQ(mine.size(), other.size()) << "every list has one size";
-            if (c.change == Change::LinkAtLoad) {
-                WriteFile(ListFile(QStringLiteral("real")), mine);
-                ASSERT_TRUE(QFile::link(ListFile(QStringLiteral("real")), list));
+            if (linkAtLoad) {
+                WriteFile(real, mine);
+                ASSERT_TRUE(QFile::link(real, list));
             } else {
                 WriteFile(list, mine);
             }
@@ -231,8 +284,25 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
                 ASSERT_TRUE(QFile::remove(list));
                 ASSERT_TRUE(QFile::link(linkTarget, list));
                 break;
+            case Change::LinkAtLoadItsFileMadeALinkElsewhere:
+                // The name's own link stays as it was; the file it reached
+                // is now a link to the notes.
+                linkTarget = QFileInfo(notes).canonicalFilePath();
+                ASSERT_TRUE(QFile::remove(real));
+                ASSERT_TRUE(QFile::link(notes, real));
+                break;
+            case Change::LinkAtLoadMadeAPlainFile:
+                linkTarget = FolderOf(list) + QLatin1Char('/') + name;
+                ASSERT_TRUE(QFile::remove(list));
+                WriteFile(list, mine);
+                break;
+            case Change::WorkingCopyMadeALink:
+                ASSERT_TRUE(QFile::remove(workingCopy));
+                ASSERT_TRUE(QFile::link(notes, workingCopy));
+                break;
             case Change::None:
             case Change::LinkAtLoad:
+            case Change::WorkingCopyALinkBeforeLoad:
                 break;
             }
             if (c.change == Change::WrittenInPlaceOldTimes) {
@@ -249,39 +319,53 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
             boxes.QueueAnswer(platform::IDOK);
             boxes.QueueAnswer(answer);
             Command(ID_SAVE_CHANNEL_DATA);
+            // Every box is read, so that a refusal that went missing still
+            // shows what was written.
+            std::vector<QString> expected = {kSaveQuestion};
+            unsigned buttons = platform::MB_OK;
             switch (c.outcome) {
             case Outcome::Asks:
-                ASSERT_EQ(boxes.Texts(),
-                          (std::vector<QString>{kSaveQuestion,
-                                                name + QStringLiteral(" has changed on disk since "
-                                                                      "it was opened. Replace it "
-                                                                      "with this list?")}));
-                EXPECT_EQ(boxes.Calls()[1].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
-                EXPECT_EQ(boxes.Calls()[1].caption, QStringLiteral("Quorvandelix"));
+                expected.push_back(name + QStringLiteral(" has changed on disk since it was "
+                                                         "opened. Replace it with this list?"));
+                buttons = platform::MB_YESNO;
                 break;
             case Outcome::Refuses:
-                ASSERT_EQ(boxes.Texts(),
-                          (std::vector<QString>{kSaveQuestion,
-                                                QStringLiteral("%1 is now a link to %2; the list "
-                                                               "was not saved")
-                                                    .arg(name, linkTarget)}));
-                EXPECT_EQ(boxes.Calls()[1].flags & platform::MB_TYPEMASK, platform::MB_OK);
+                expected.push_back(QStringLiteral("%1 is now a link to %2; the list was not saved")
+                                       .arg(name, linkTarget));
+                break;
+            case Outcome::RefusesElsewhere:
+                expected.push_back(QStringLiteral("%1 now leads to %2; the list was not saved")
+                                       .arg(name, linkTarget));
                 break;
             case Outcome::Saves:
-                EXPECT_EQ(boxes.Texts(), std::vector<QString>{kSaveQuestion});
                 break;
+            }
+            EXPECT_EQ(boxes.Texts(), expected);
+            if (expected.size() == 2 && boxes.Calls().size() == 2) {
+                EXPECT_EQ(boxes.Calls()[1].flags & platform::MB_TYPEMASK, buttons);
+                EXPECT_EQ(boxes.Calls()[1].caption, buttons == platform::MB_YESNO
+                                                        ? QStringLiteral("Quorvandelix")
+                                                        : QStringLiteral("Error"));
             }
             EXPECT_EQ(QFileInfo(list).isSymLink(), wasLink) << "a link at the name stays";
             EXPECT_EQ(frame()->m_bLoaded, 1);
             EXPECT_TRUE(ReadFile(notes) == notesText) << "a file a link reaches was written";
             EXPECT_FALSE(QFile::exists(scratch.filePath(QStringLiteral("elsewhere/missing.cdl"))));
-            if (answer == platform::IDNO || c.outcome == Outcome::Refuses) {
+            if (c.container) {
+                EXPECT_FALSE(QFileInfo(workingCopy).isSymLink()) << "\"data.tmp\" is a link";
+            }
+            const bool refused =
+                c.outcome == Outcome::Refuses || c.outcome == Outcome::RefusesElsewhere;
+            if (answer == platform::IDNO || refused) {
                 EXPECT_TRUE(ReadFile(list) == onDisk) << "the other file changed";
                 EXPECT_TRUE(frame()->IsListModified());
                 EXPECT_TRUE(Caption().endsWith(QLatin1Char('*')));
             } else {
                 EXPECT_TRUE(ImageIn(list, c.container) == FlashImage()) << "this list is not saved";
                 EXPECT_FALSE(frame()->IsListModified());
+                if (c.container) {
+                    EXPECT_TRUE(ReadFile(workingCopy) == FlashImage());
+                }
                 // The file as this save left it is the list's file now.
                 AddService("E2");
                 boxes.Clear();
@@ -299,23 +383,32 @@ TEST_F(ListOnDiskTest, SaveAsksBeforeItReplacesAFileChangedOnDisk) {
 // and waits. A writer that takes no lock and replaces the list right after
 // this editor's rename does not become "the file this editor wrote": the
 // next Save asks about it, No reports no success and leaves that writer's
-// file, and Yes puts this list back.
+// file, and Yes puts this list back. A link put at the name right after the
+// rename is refused by the next Save, Yes to every question, and the file
+// it reaches keeps its bytes.
 TEST_F(ListOnDiskTest, AnotherWriterBetweenTheCheckAndTheRenameIsAskedAbout) {
     struct Case {
         const char* what;
         bool container;
+        bool linkPut; // the other writer puts a link to the notes, else a list
         int answer;
     };
     const Case cases[] = {
-        {".cdl, No", true, platform::IDNO},
-        {".cdl, Yes", true, platform::IDYES},
-        {"raw image, No", false, platform::IDNO},
-        {"raw image, Yes", false, platform::IDYES},
+        {".cdl, No", true, false, platform::IDNO},
+        {".cdl, Yes", true, false, platform::IDYES},
+        {".cdl, a link put", true, true, platform::IDYES},
+        {"raw image, No", false, false, platform::IDNO},
+        {"raw image, Yes", false, false, platform::IDYES},
+        {"raw image, a link put", false, true, platform::IDYES},
     };
     const QByteArray otherImage = ListImage({"O1"});
+    const QString notes = scratch.filePath(QStringLiteral("elsewhere/notes.txt"));
+    const QByteArray notesText = "the user's own notes\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(notes).absolutePath()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshLists();
+        WriteFile(notes, notesText);
         const QString name = c.container ? QStringLiteral("X.cdl") : QStringLiteral("X.bin");
         const QString list = ListFile(name);
         const QByteArray listPath = QFile::encodeName(list);
@@ -331,9 +424,15 @@ TEST_F(ListOnDiskTest, AnotherWriterBetweenTheCheckAndTheRenameIsAskedAbout) {
         const auto between = [&](const QByteArray& path, const std::function<int()>& rename) {
             if (path != listPath) return rename();
             FolderSaveLock otherEditor;
-            if (!otherEditor.TryTake(QFile::encodeName(lists))) ++lockedOut;
+            if (otherEditor.TryTake(QFile::encodeName(lists)) != FolderSaveLock::Attempt::Taken)
+                ++lockedOut;
             const int result = rename();
             written = ReadFile(list);
+            if (c.linkPut) {
+                EXPECT_TRUE(QFile::remove(list));
+                EXPECT_TRUE(QFile::link(notes, list));
+                return result;
+            }
             WriteFile(ListFile(QStringLiteral("other")), other);
             EXPECT_EQ(std::rename(QFile::encodeName(ListFile(QStringLiteral("other"))).constData(),
                                   listPath.constData()),
@@ -360,16 +459,28 @@ TEST_F(ListOnDiskTest, AnotherWriterBetweenTheCheckAndTheRenameIsAskedAbout) {
         EXPECT_TRUE(ImageIn(written, c.container) == FlashImage()) << "this save wrote its list";
         EXPECT_FALSE(frame()->IsListModified());
         FolderSaveLock afterwards;
-        EXPECT_TRUE(afterwards.TryTake(QFile::encodeName(lists))) << "the lock outlived the save";
+        EXPECT_EQ(afterwards.TryTake(QFile::encodeName(lists)), FolderSaveLock::Attempt::Taken)
+            << "the lock outlived the save";
         afterwards.Release();
 
         // The file at the name is the other writer's, not the one this
-        // editor wrote: the next save asks.
+        // editor wrote: the next save asks, or refuses a link.
         AddService("E2");
         boxes.Clear();
         boxes.QueueAnswer(platform::IDOK);
         boxes.QueueAnswer(c.answer);
         Command(ID_SAVE_CHANNEL_DATA);
+        if (c.linkPut) {
+            EXPECT_EQ(boxes.Texts(),
+                      (std::vector<QString>{kSaveQuestion,
+                                            QStringLiteral("%1 is now a link to %2; the list was "
+                                                           "not saved")
+                                                .arg(name, notes)}));
+            EXPECT_TRUE(ReadFile(notes) == notesText) << "a file a link reaches was written";
+            EXPECT_TRUE(frame()->IsListModified());
+            Stop();
+            continue;
+        }
         ASSERT_EQ(boxes.Texts(),
                   (std::vector<QString>{kSaveQuestion,
                                         name + QStringLiteral(" has changed on disk since it was "
@@ -402,8 +513,9 @@ TEST_F(ListOnDiskTest, ASaveFailureNamesTheFileAndTheReason) {
         {Fault::StartFolderFull, "start folder full"},
         {Fault::ListFolderReadOnly, "list folder read-only"},
         {Fault::FileSystemFull, "file system full"}};
-    // Every step that writes into `folder` fails with `error`.
-    const auto failingIn = [](const QString& folder, int error) {
+    // Every step that writes into `folder` fails with `error`; as the
+    // folder's refusal of a new file when folderRefuses.
+    const auto failingIn = [](const QString& folder, int error, bool folderRefuses = false) {
         const auto in = [folder](const QByteArray& path) {
             return FolderOf(QFile::decodeName(path)) == folder;
         };
@@ -414,13 +526,19 @@ TEST_F(ListOnDiskTest, ASaveFailureNamesTheFileAndTheReason) {
         steps.flush = [in, error](QFile& file) {
             return in(WorkFilePath()) ? error : DefaultSaveSteps().flush(file);
         };
-        steps.writeContainer = [in, error](const char* name, const QByteArray& image,
-                                           const ReplaceOptions& options) {
-            return in(name) ? error : DefaultSaveSteps().writeContainer(name, image, options);
+        const auto refuse = [error, folderRefuses](const ReplaceOptions& options) {
+            if (options.folderRefused) *options.folderRefused = folderRefuses;
+            return error;
         };
-        steps.replaceFile = [in, error](const QByteArray& path, const QByteArray& bytes,
-                                        const ReplaceOptions& options) {
-            return in(path) ? error : DefaultSaveSteps().replaceFile(path, bytes, options);
+        steps.writeContainer = [in, refuse](const char* name, const QByteArray& image,
+                                            const ReplaceOptions& options) {
+            return in(name) ? refuse(options)
+                            : DefaultSaveSteps().writeContainer(name, image, options);
+        };
+        steps.replaceFile = [in, refuse](const QByteArray& path, const QByteArray& bytes,
+                                         const ReplaceOptions& options) {
+            return in(path) ? refuse(options)
+                            : DefaultSaveSteps().replaceFile(path, bytes, options);
         };
         return steps;
     };
@@ -466,9 +584,15 @@ TEST_F(ListOnDiskTest, ASaveFailureNamesTheFileAndTheReason) {
                         QStringLiteral("\n%1 is saved; only its working copy is not.").arg(list);
                 break;
             case Fault::ListFolderReadOnly:
-                SetSaveSteps(failingIn(FolderOf(list), EACCES));
+                // The list's file may be written; its folder takes no new one.
+                SetSaveSteps(failingIn(FolderOf(list), EACCES, true));
                 failing = list;
                 error = EACCES;
+                expected = {kSaveQuestion,
+                            QStringLiteral("File Save Fail! [%1]\nThe folder %2 does not let a new "
+                                           "file be made (%3); the list was not saved.")
+                                .arg(FolderOf(list) + QLatin1Char('/') + QFileInfo(list).fileName(),
+                                     FolderOf(list), QString::fromLocal8Bit(strerror(EACCES)))};
                 break;
             case Fault::FileSystemFull:
                 failing = list; // the list's own file is written first
@@ -545,4 +669,207 @@ TEST_F(ListOnDiskTest, AKilledFirstSaveLeavesNoTemporaryPastTheNextSaveIntoItsFo
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{kSaveQuestion});
     EXPECT_EQ(QDir(lists).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("second.cdl")});
+}
+
+// A new list's name is checked under the folder's lock against what lay
+// there when the save dialog was answered: a file that appeared since, or
+// the file the dialog asked about changed since, is asked about (No leaves
+// it byte for byte and the list new and unsaved); a link put there since is
+// refused. Here another editor holds the folder while the dialog is
+// answered and writes its file before it lets go, as two editors saving
+// under one new name at once do.
+TEST_F(ListOnDiskTest, ANewListsNameIsCheckedUnderTheFolderLockAgainstTheDialogsAnswer) {
+    enum class AtDialog { Nothing, AFile };
+    enum class Meanwhile { Nothing, FileWritten, LinkPut };
+    enum class Outcome { Saves, AsksAppeared, AsksChanged, Refuses };
+    struct Case {
+        const char* what;
+        AtDialog atDialog;
+        Meanwhile meanwhile;
+        Outcome outcome;
+        int answer;
+    };
+    const Case cases[] = {
+        {"nothing there, nothing made", AtDialog::Nothing, Meanwhile::Nothing, Outcome::Saves,
+         platform::IDYES},
+        {"a file appeared, No", AtDialog::Nothing, Meanwhile::FileWritten, Outcome::AsksAppeared,
+         platform::IDNO},
+        {"a file appeared, Yes", AtDialog::Nothing, Meanwhile::FileWritten, Outcome::AsksAppeared,
+         platform::IDYES},
+        {"the file asked about, unchanged", AtDialog::AFile, Meanwhile::Nothing, Outcome::Saves,
+         platform::IDYES},
+        {"the file asked about, replaced, No", AtDialog::AFile, Meanwhile::FileWritten,
+         Outcome::AsksChanged, platform::IDNO},
+        {"a link put", AtDialog::Nothing, Meanwhile::LinkPut, Outcome::Refuses, platform::IDYES},
+    };
+    WriteFile(StartFile(QStringLiteral("Default.dat")), ListImage({"T1"}));
+    const QByteArray first = Container(ListImage({"F1"}));
+    const QByteArray other = Container(ListImage({"O1"}));
+    const QString notes = scratch.filePath(QStringLiteral("elsewhere/notes.txt"));
+    const QByteArray notesText = "the user's own notes\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(notes).absolutePath()));
+    const QString replaceAsked = QStringLiteral("%1 already exists.\nDo you want to replace it?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshLists();
+        WriteFile(notes, notesText);
+        const QString chosen = ListFile(QStringLiteral("new.cdl"));
+        if (c.atDialog == AtDialog::AFile) WriteFile(chosen, first);
+        ASSERT_EQ(Start(), 1);
+        Command(ID_NEW_FILE);
+        AddService("E1");
+
+        // The other editor holds the folder from before the dialog's answer
+        // until it has written, a moment into this editor's wait.
+        FolderSaveLock otherEditor;
+        ASSERT_EQ(otherEditor.TryTake(QFile::encodeName(lists)), FolderSaveLock::Attempt::Taken);
+        QTimer::singleShot(100, frame(), [&] {
+            if (c.meanwhile == Meanwhile::FileWritten) {
+                WriteFile(ListFile(QStringLiteral("other")), other);
+                EXPECT_EQ(
+                    std::rename(QFile::encodeName(ListFile(QStringLiteral("other"))).constData(),
+                                QFile::encodeName(chosen).constData()),
+                    0);
+            }
+            if (c.meanwhile == Meanwhile::LinkPut) {
+                EXPECT_TRUE(QFile::link(notes, chosen));
+            }
+            otherEditor.Release();
+        });
+        const QByteArray before = ReadFile(chosen);
+        Answer(chosen);
+        boxes.Clear();
+        boxes.QueueAnswer(platform::IDOK);
+        if (c.atDialog == AtDialog::AFile) boxes.QueueAnswer(platform::IDYES);
+        if (c.outcome == Outcome::AsksAppeared || c.outcome == Outcome::AsksChanged)
+            boxes.QueueAnswer(c.answer);
+        Command(ID_SAVE_CHANNEL_DATA);
+
+        std::vector<QString> expected = {kSaveQuestion};
+        if (c.atDialog == AtDialog::AFile) expected.push_back(replaceAsked.arg(chosen));
+        switch (c.outcome) {
+        case Outcome::Saves:
+            break;
+        case Outcome::AsksAppeared:
+            expected.push_back(QStringLiteral("new.cdl has appeared on disk since it was chosen. "
+                                              "Replace it with this list?"));
+            break;
+        case Outcome::AsksChanged:
+            expected.push_back(QStringLiteral("new.cdl has changed on disk since it was chosen. "
+                                              "Replace it with this list?"));
+            break;
+        case Outcome::Refuses:
+            expected.push_back(
+                QStringLiteral("new.cdl is now a link to %1; the list was not saved").arg(notes));
+            break;
+        }
+        EXPECT_EQ(boxes.Texts(), expected);
+        if (c.outcome == Outcome::AsksAppeared || c.outcome == Outcome::AsksChanged) {
+            EXPECT_EQ(boxes.Calls().back().flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+        }
+        EXPECT_TRUE(ReadFile(notes) == notesText) << "a file a link reaches was written";
+        const bool saved = c.answer == platform::IDYES && c.outcome != Outcome::Refuses;
+        if (saved) {
+            EXPECT_TRUE(Decoded(chosen) == FlashImage()) << "the list is not saved";
+            EXPECT_EQ(frame()->m_bNewFile, 0);
+        } else {
+            EXPECT_TRUE(ReadFile(chosen) == (c.meanwhile == Meanwhile::FileWritten ? other
+                                             : c.meanwhile == Meanwhile::LinkPut   ? notesText
+                                                                                   : before));
+            EXPECT_EQ(frame()->m_bNewFile, 1);
+        }
+        EXPECT_EQ(frame()->IsListModified(), !saved);
+        Stop();
+    }
+}
+
+// Another program that holds the folder's lock does not freeze the editor:
+// Save waits a short while with the window painting, then says who holds
+// what; Retry waits again, Cancel leaves the list unsaved with its changes
+// and the file as it was. Once the lock is let go, Save goes through.
+TEST_F(ListOnDiskTest, AFolderHeldByAnotherProgramIsToldAndTheSaveCanBeCancelled) {
+    enum class Road { Container, RawImage, NewList };
+    struct Case {
+        const char* what;
+        Road road;
+        int retries; // Retry answers before Cancel
+    };
+    const Case cases[] = {
+        {".cdl, Retry then Cancel", Road::Container, 1},
+        {"raw image, Cancel", Road::RawImage, 0},
+        {"new list, Cancel", Road::NewList, 0},
+    };
+    // The editor's own bound, with room for a slow machine.
+    constexpr qint64 kBoundMs = 2000;
+    constexpr qint64 kSlackMs = 3000;
+    WriteFile(StartFile(QStringLiteral("Default.dat")), ListImage({"T1"}));
+    const QByteArray listImage = ListImage({"A1"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshLists();
+        const QString list =
+            ListFile(c.road == Road::RawImage ? QStringLiteral("X.bin") : QStringLiteral("X.cdl"));
+        if (c.road != Road::NewList)
+            WriteFile(list, c.road == Road::Container ? Container(listImage) : listImage);
+        if (c.road == Road::NewList) {
+            ASSERT_EQ(Start(), 1);
+            Command(ID_NEW_FILE);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(OpenList(list, c.road == Road::Container));
+        }
+        AddService("E1");
+        const QByteArray before = ReadFile(list);
+
+        FolderSaveLock otherProgram;
+        ASSERT_EQ(otherProgram.TryTake(QFile::encodeName(lists)), FolderSaveLock::Attempt::Taken);
+        // The window paints while Save waits: a repaint asked for a moment
+        // into the wait arrives before the box.
+        int paintsInTheWait = 0;
+        int boxesAtFirstPaint = -1;
+        QWidget* pane = frame()->centralWidget();
+        ASSERT_NE(pane, nullptr);
+        PaintCounter counter(pane, [&] {
+            if (boxesAtFirstPaint < 0) boxesAtFirstPaint = static_cast<int>(boxes.Calls().size());
+            ++paintsInTheWait;
+        });
+        QTimer::singleShot(300, pane, [pane] { pane->repaint(); });
+        if (c.road == Road::NewList) Answer(list);
+        boxes.Clear();
+        boxes.QueueAnswer(platform::IDOK);
+        for (int n = 0; n < c.retries; ++n)
+            boxes.QueueAnswer(platform::IDRETRY);
+        boxes.QueueAnswer(platform::IDCANCEL);
+        QElapsedTimer clock;
+        clock.start();
+        Command(ID_SAVE_CHANNEL_DATA);
+        const qint64 waited = clock.elapsed();
+        counter.Stop();
+
+        const QString held = QStringLiteral("Another program is saving into %1.\nRetry waits for "
+                                            "it again; Cancel leaves the list unsaved, with its "
+                                            "changes.")
+                                 .arg(FolderOf(list));
+        std::vector<QString> expected = {kSaveQuestion};
+        for (int n = 0; n <= c.retries; ++n)
+            expected.push_back(held);
+        EXPECT_EQ(boxes.Texts(), expected);
+        EXPECT_EQ(boxes.Calls().back().flags & platform::MB_TYPEMASK, platform::MB_RETRYCANCEL);
+        EXPECT_GE(waited, kBoundMs * (c.retries + 1));
+        EXPECT_LT(waited, (kBoundMs + kSlackMs) * (c.retries + 1)) << "Save waited unbounded";
+        EXPECT_GT(paintsInTheWait, 0) << "the window did not paint while Save waited";
+        EXPECT_EQ(boxesAtFirstPaint, 1) << "painted only once the box was up";
+        EXPECT_TRUE(ReadFile(list) == before);
+        EXPECT_TRUE(frame()->IsListModified());
+        EXPECT_EQ(frame()->m_bNewFile, c.road == Road::NewList ? 1 : 0);
+
+        // Let go, the same save goes through at once.
+        otherProgram.Release();
+        if (c.road == Road::NewList) Answer(list);
+        boxes.Clear();
+        Command(ID_SAVE_CHANNEL_DATA);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{kSaveQuestion});
+        EXPECT_TRUE(ImageIn(list, c.road != Road::RawImage) == FlashImage());
+        EXPECT_FALSE(frame()->IsListModified());
+        Stop();
+    }
 }

@@ -34,7 +34,8 @@ class ReplacementFileTest : public CdlTest {
 TEST_F(ReplacementFileTest, TellsTheFileItPutInPlaceNotWhatLiesThereLater) {
     WriteFileBytes(PathOf("list.cdl"), Bytes(100, 1));
     ReplacedFile written;
-    ASSERT_EQ(Replace("list.cdl", Bytes(300, 2), ReplaceOptions{true, &written}), 0);
+    ASSERT_EQ(Replace("list.cdl", Bytes(300, 2), ReplaceOptions{LinkAtTarget::Follow, &written}),
+              0);
     struct stat there {};
     ASSERT_EQ(::stat(PathOf("list.cdl").c_str(), &there), 0);
     ASSERT_TRUE(written.known);
@@ -54,25 +55,28 @@ TEST_F(ReplacementFileTest, TellsTheFileItPutInPlaceNotWhatLiesThereLater) {
     // A save that fails tells nothing.
     ReplacedFile failed;
     fs::create_directory(PathOf("folder"));
-    EXPECT_NE(Replace("folder", Bytes(10, 4), ReplaceOptions{true, &failed}), 0);
+    EXPECT_NE(Replace("folder", Bytes(10, 4), ReplaceOptions{LinkAtTarget::Follow, &failed}), 0);
     EXPECT_FALSE(failed.known);
 }
 
 // A link at the name is followed only when the caller agreed to it: else the
-// save is refused (ELOOP) and the file the link reaches keeps its bytes; a
-// link to nothing makes no file where it points.
+// save is refused (ELOOP), or the link itself is replaced by a plain file;
+// either way the file the link reaches keeps its bytes, and a link to
+// nothing makes no file where it points.
 TEST_F(ReplacementFileTest, ALinkIsWrittenThroughOnlyWhenAgreed) {
     fs::create_directory(PathOf("elsewhere"));
     const Bytes notes = {'n', 'o', 't', 'e', 's', '\n'};
     struct Case {
         const char* what;
         bool reachesAFile;
-        bool throughLink;
+        LinkAtTarget link;
     };
     const Case cases[] = {
-        {"to a file, agreed", true, true},
-        {"to a file, not agreed", true, false},
-        {"to nothing, not agreed", false, false},
+        {"to a file, followed", true, LinkAtTarget::Follow},
+        {"to a file, refused", true, LinkAtTarget::Refuse},
+        {"to nothing, refused", false, LinkAtTarget::Refuse},
+        {"to a file, replaced", true, LinkAtTarget::Replace},
+        {"to nothing, replaced", false, LinkAtTarget::Replace},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,14 +87,23 @@ TEST_F(ReplacementFileTest, ALinkIsWrittenThroughOnlyWhenAgreed) {
         fs::create_symlink(target, PathOf("list.cdl"));
         int error = 0;
         const int result =
-            Replace("list.cdl", Bytes(50, 7), ReplaceOptions{c.throughLink, nullptr}, &error);
-        EXPECT_TRUE(fs::is_symlink(PathOf("list.cdl")));
-        if (c.throughLink) {
+            Replace("list.cdl", Bytes(50, 7), ReplaceOptions{c.link, nullptr}, &error);
+        EXPECT_EQ(fs::is_symlink(PathOf("list.cdl")), c.link != LinkAtTarget::Replace);
+        switch (c.link) {
+        case LinkAtTarget::Follow:
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(ReadFileBytes(target) == Bytes(50, 7));
-        } else {
+            break;
+        case LinkAtTarget::Refuse:
             EXPECT_EQ(result, -1);
             EXPECT_EQ(error, ELOOP);
+            break;
+        case LinkAtTarget::Replace:
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(ReadFileBytes(PathOf("list.cdl")) == Bytes(50, 7));
+            break;
+        }
+        if (c.link != LinkAtTarget::Follow) {
             EXPECT_EQ(fs::exists(target), c.reachesAFile);
             if (c.reachesAFile) {
                 EXPECT_TRUE(ReadFileBytes(target) == notes);
@@ -101,6 +114,38 @@ TEST_F(ReplacementFileTest, ALinkIsWrittenThroughOnlyWhenAgreed) {
     for (const auto& entry : fs::directory_iterator(Dir())) {
         EXPECT_FALSE(ReplacementFile::IsTemporaryName(entry.path().filename().string()))
             << entry.path();
+    }
+}
+
+// A folder that lets no file be made in it is told apart from a target that
+// may not be written: the first is the folder's refusal, the second not. The
+// system's own folders refuse even the superuser a new file.
+TEST_F(ReplacementFileTest, AFolderThatLetsNoFileBeMadeIsToldAsTheFolders) {
+    struct Case {
+        const char* what;
+        fs::path target;
+        bool folderRefused;
+    };
+    fs::create_directory(PathOf("folder"));
+    const Case cases[] = {
+        {"a folder as the target", PathOf("folder"), false},
+        {"a target in a folder that is not there", PathOf("missing/list.cdl"), true},
+        {"a target in the kernel's folder", fs::path("/sys/qv-list.cdl"), true},
+        {"a target that is written", PathOf("list.cdl"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target.parent_path() == "/sys" && !fs::is_directory("/sys")) continue;
+        bool refused = !c.folderRefused;
+        int error = 0;
+        const int result =
+            ReplaceFileContents(c.target.c_str(), "x", 1, &error,
+                                ReplaceOptions{LinkAtTarget::Refuse, nullptr, &refused});
+        EXPECT_EQ(refused, c.folderRefused);
+        EXPECT_EQ(result == 0, !c.folderRefused && c.target == PathOf("list.cdl"));
+        if (c.folderRefused) {
+            EXPECT_NE(error, 0);
+        }
     }
 }
 
