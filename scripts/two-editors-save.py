@@ -6,7 +6,11 @@ for a number of rounds. Every message box is answered with its default button
 changed on disk). Not a test: it prints what happened in each round and a
 summary.
 
-    scripts/two-editors-save.py [--rounds 20] [--tool build/tools/two_editor_save]
+    scripts/two-editors-save.py [--rounds 20] [--new] [--tool build/tools/two_editor_save]
+
+With --new each editor starts a new list instead and both save it under one
+new name, their save dialogs answered at the same moment (No to the question
+about a file that appeared at that name since).
 
 A round loses an edit without a question when an editor reported its save as
 done but its channel is not in the list on disk afterwards.
@@ -18,10 +22,10 @@ import sys
 import tempfile
 
 
-def start_editor(tool, start, listfile, channel):
+def start_editor(tool, step, start, listfile, channel):
     os.makedirs(start, exist_ok=True)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=start)
-    editor = subprocess.Popen([tool, "edit", start, listfile, channel], stdin=subprocess.PIPE,
+    editor = subprocess.Popen([tool, step, start, listfile, channel], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                               env=env)
     line = editor.stdout.readline().strip()
@@ -41,6 +45,7 @@ def finish(editor):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--new", action="store_true", help="save two new lists under one name")
     parser.add_argument("--tool", default=os.path.join(os.path.dirname(__file__), "..", "build",
                                                        "tools", "two_editor_save"))
     args = parser.parse_args()
@@ -50,9 +55,14 @@ def main():
         listfile = os.path.join(scratch, "lists", "X.cdl")
         os.makedirs(os.path.dirname(listfile))
         for n in range(1, args.rounds + 1):
-            subprocess.run([tool, "make", listfile], check=True)
+            if args.new:
+                if os.path.exists(listfile):
+                    os.remove(listfile)
+            else:
+                subprocess.run([tool, "make", listfile], check=True)
             channels = (f"EA{n}", f"EB{n}")
-            editors = [start_editor(tool, os.path.join(scratch, f"start{i}"), listfile, ch)
+            step = "new" if args.new else "edit"
+            editors = [start_editor(tool, step, os.path.join(scratch, f"start{i}"), listfile, ch)
                        for i, ch in enumerate(channels)]
             for editor in editors:  # both go within microseconds
                 editor.stdin.write("go\n")
@@ -63,7 +73,8 @@ def main():
                                      text=True).stdout.split()
             lost = [ch for ch, (saved, _) in zip(channels, results) if saved and ch not in on_disk]
             was_asked = [ch for ch, (_, boxes) in zip(channels, results)
-                         if any("has changed on disk" in b for b in boxes)]
+                         if any("has changed on disk" in b or "has appeared on disk" in b
+                                for b in boxes)]
             both_saved += all(saved for saved, _ in results)
             lost_unasked += bool(lost)
             asked += bool(was_asked)

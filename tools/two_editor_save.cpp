@@ -11,6 +11,10 @@
 //       loads the list, adds the channel, prints "ready", waits for a line
 //       on standard input, runs Save Channel Data and prints
 //       "result saved|unsaved" and one "box <text>" line per message box
+//   two_editor_save new <start folder> <list.cdl> <channel>
+//       the same for a new list (New File from a template the step writes
+//       into the start folder), saved under the name <list.cdl>: its save
+//       dialog is answered with it once, then cancelled
 //   two_editor_save show <list.cdl>
 //       prints the list's channels on its transponder, one a line
 //
@@ -79,30 +83,46 @@ int Show(const char* path) {
     return 0;
 }
 
-int Edit(const char* startFolder, const char* list, const char* channel) {
+int Edit(const char* startFolder, const char* list, const char* channel, bool newList) {
     if (!QDir::setCurrent(QFile::decodeName(startFolder))) return Fail("no start folder");
+    if (newList) {
+        if (!BuildImage(ListSpec())) return Fail("the template could not be built");
+        QFile templateFile(QStringLiteral("Default.dat"));
+        if (!templateFile.open(QIODevice::WriteOnly) ||
+            templateFile.write(reinterpret_cast<const char*>(g_FlashImage), DB_IMAGE_SIZE) !=
+                DB_IMAGE_SIZE)
+            return Fail("the template was not written");
+    }
     CMainFrame::s_nPleaseWaitMs = 1;
     std::vector<platform::MessageBoxCall> boxes;
     platform::SetMessageBoxHook([&boxes](const platform::MessageBoxCall& call) {
         boxes.push_back(call);
         return platform::DefaultAnswer(call.flags);
     });
+    // Answered once: a second question (the file is there by now and its
+    // replacement was refused) is a cancel, as a user's Escape.
     const QString listPath = QFile::decodeName(list);
+    int dialogs = 0;
     platform::SetFileDialogHook(
-        [listPath](const platform::FileDialogRequest&) -> std::optional<QString> {
+        [listPath, &dialogs](const platform::FileDialogRequest&) -> std::optional<QString> {
+            if (dialogs++ > 0) return std::nullopt;
             return listPath;
         });
 
     CQuorvandelixApp app;
     if (!app.InitInstance({})) return Fail("the editor did not start");
     CMainFrame* frame = app.GetMainFrame();
-    frame->OnLoadChannelData();
+    if (newList)
+        frame->OnNewFile();
+    else
+        frame->OnLoadChannelData();
     if (!frame->m_bLoaded) return Fail("the list did not load");
     TpInfo tp = ListSpec().transponders[0];
     SvcHandle handle = SVC_HANDLE_INVALID;
     if (SLM_AddService(&tp, channel, &handle) != 0) return Fail("the channel was not added");
     frame->GetActiveDocument()->SetModifiedFlag(true);
     boxes.clear();
+    dialogs = 0;
 
     std::printf("ready\n");
     std::fflush(stdout);
@@ -125,10 +145,10 @@ int main(int argc, char** argv) {
     const std::string step = argc > 1 ? argv[1] : "";
     if (step == "make" && argc == 3) return Make(argv[2]);
     if (step == "show" && argc == 3) return Show(argv[2]);
-    if (step != "edit" || argc != 5)
-        return Fail(
-            "usage: two_editor_save make <list> | show <list> | edit <start> <list> <channel>");
+    if ((step != "edit" && step != "new") || argc != 5)
+        return Fail("usage: two_editor_save make <list> | show <list> | "
+                    "edit|new <start> <list> <channel>");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    return Edit(argv[2], argv[3], argv[4]);
+    return Edit(argv[2], argv[3], argv[4], step == "new");
 }
