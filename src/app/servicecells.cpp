@@ -43,9 +43,9 @@ std::string CasText(const SvcInfo& record) {
 // 21 bytes, then zeros to the end of the field: a byte of the old name left
 // behind would read as a character nobody typed. False, the record
 // untouched, when the table cannot hold the text.
-bool SetName(const char* text, SvcInfo* record) {
+bool SetName(const std::string& text, SvcInfo* record) {
     const platform::DvbNameEncoding name = platform::DvbNameBytes(
-        QString::fromUtf8(text), record->name, SVC_NAME_LEN, kNameCommitLength);
+        QString::fromStdString(text), record->name, SVC_NAME_LEN, kNameCommitLength);
     if (name.result != platform::DvbNameEncoding::encoded) return false;
     std::memset(record->name, 0, SVC_NAME_LEN);
     std::memcpy(record->name, name.bytes.data(), name.bytes.size());
@@ -91,25 +91,27 @@ bool ParsePidText(const char* text, std::uint16_t* pid) {
     return true;
 }
 
-CellCommit ApplyCellText(int column, const char* text, SvcInfo* record) {
-    if (text == nullptr || record == nullptr) return CellCommit::refuse;
+CellCommit ApplyCellText(int column, const std::string& text, SvcInfo* record) {
+    if (record == nullptr) return CellCommit::refuse;
     switch (column) {
     case colServiceName:
         return SetName(text, record) ? CellCommit::write : CellCommit::refuse;
     case colVid:
-        return ParsePidText(text, &record->videoPid) ? CellCommit::write : CellCommit::refuse;
+        return ParsePidText(text.c_str(), &record->videoPid) ? CellCommit::write
+                                                             : CellCommit::refuse;
     case colAid:
-        return ParsePidText(text, &record->audioPid) ? CellCommit::write : CellCommit::refuse;
+        return ParsePidText(text.c_str(), &record->audioPid) ? CellCommit::write
+                                                             : CellCommit::refuse;
     case colPcrPid:
-        return ParsePidText(text, &record->pcrPid) ? CellCommit::write : CellCommit::refuse;
+        return ParsePidText(text.c_str(), &record->pcrPid) ? CellCommit::write : CellCommit::refuse;
     case colLock:
-        if (std::strcmp(text, "FALSE") == 0)
+        if (std::strcmp(text.c_str(), "FALSE") == 0)
             record->flags &= ~SVCF_LOCK;
         else
             record->flags |= SVCF_LOCK;
         return CellCommit::write;
     case colType: {
-        const uint32_t type = std::strcmp(text, "T V") == 0 ? SVC_TYPE_TV : SVC_TYPE_RADIO;
+        const uint32_t type = std::strcmp(text.c_str(), "T V") == 0 ? SVC_TYPE_TV : SVC_TYPE_RADIO;
         record->flags = DB_SetBits(record->flags, SVCF_TYPE_LO, SVCF_TYPE_W, type);
         return CellCommit::write;
     }
@@ -122,10 +124,10 @@ CellCommit ApplyCellText(int column, const char* text, SvcInfo* record) {
     }
 }
 
-QString NameRefusal(const char* text, const SvcInfo& record) {
-    if (text == nullptr) return QString();
-    const platform::DvbNameEncoding name = platform::DvbNameBytes(
-        QString::fromUtf8(text), record.name, SVC_NAME_LEN, kNameCommitLength);
+QString NameRefusal(const std::string& text, const SvcInfo& record) {
+    const QString typed = QString::fromStdString(text);
+    const platform::DvbNameEncoding name =
+        platform::DvbNameBytes(typed, record.name, SVC_NAME_LEN, kNameCommitLength);
     const QString stored = platform::DvbNameText(record.name, SVC_NAME_LEN);
     switch (name.result) {
     case platform::DvbNameEncoding::unencodable:
