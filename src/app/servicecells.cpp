@@ -1,6 +1,7 @@
 #include "servicecells.h"
 
 #include "base/dvbname.h"
+#include "typednames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +43,8 @@ std::string CasText(const SvcInfo& record) {
 // The text in the stored name's own table, its selector kept, in at most
 // 21 bytes, then zeros to the end of the field: a byte of the old name left
 // behind would read as a character nobody typed. False, the record
-// untouched, when the table cannot hold the text.
+// untouched, when the table cannot hold the text or it would not read back
+// as typed.
 bool SetName(const std::string& text, SvcInfo* record) {
     const platform::DvbNameEncoding name = platform::DvbNameBytes(
         QString::fromStdString(text), record->name, SVC_NAME_LEN, kNameCommitLength);
@@ -139,6 +141,16 @@ QString NameRefusal(const std::string& text, const SvcInfo& record) {
         return QStringLiteral("The name \"%1\" is written in a character table this editor does "
                               "not know, so it cannot be renamed here. The name is kept as it was.")
             .arg(stored);
+    case platform::DvbNameEncoding::notAsTyped:
+        if (platform::IsControlCharacter(name.refused))
+            return ControlCharacterRefusal(name.refused,
+                                           typed.startsWith(QString::fromUcs4(&name.refused, 1)),
+                                           NameKind::channel) +
+                   QStringLiteral(" The name \"%1\" is kept as it was.").arg(stored);
+        return QStringLiteral("The name \"%1\" is written in %2, which would not show the "
+                              "character \"%3\" as typed. The name is kept as it was.")
+            .arg(stored, platform::DvbTableName(record.name, SVC_NAME_LEN),
+                 QString::fromUcs4(&name.refused, 1));
     case platform::DvbNameEncoding::encoded:
         break;
     }

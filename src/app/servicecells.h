@@ -47,7 +47,8 @@ enum class CellCommit {
 // Applies the text (UTF-8) committed into column to record. Service Name:
 // the whole text, a zero in it included, in the stored name's character
 // table, its selector kept, cut at a whole character to 21 bytes, then zeros
-// to the end of the 22-byte field; a text the table cannot hold is
+// to the end of the 22-byte field; a text the table cannot hold, or that
+// would not read back as typed (a control character among them), is
 // refused. The other columns read the text up to its first zero. VID, AID,
 // PCRPID: ASCII digits only, value 0 to 8192, else refused (record
 // untouched). LOCK: "FALSE" clears the lock flag, any other text sets it.
@@ -56,8 +57,8 @@ enum class CellCommit {
 // nine is refused.
 CellCommit ApplyCellText(int column, const std::string& text, SvcInfo* record);
 
-// Why text (UTF-8) cannot become the name of record, quoting the stored
-// name; empty when it can.
+// Why text (UTF-8) cannot become the name of record, naming the character
+// and quoting the stored name; empty when it can.
 QString NameRefusal(const std::string& text, const SvcInfo& record);
 
 // Whether column holds a PID (VID, AID, PCRPID).
