@@ -251,7 +251,9 @@ void CMySuperGrid::CommitCellText(CTreeItem* node, platform::LV_ITEM* item) {
         CommitText(node, *item, StoredText(node, *item));
         return;
     }
-    const CellCommit result = ApplyCellText(item->iSubItem, item->pszText, &record);
+    // The whole text: a pasted zero is refused in a name, not cut at.
+    const std::string text = ReportedText(*item);
+    const CellCommit result = ApplyCellText(item->iSubItem, text, &record);
     if (result == CellCommit::write) SLM_SetServiceInfo(handle, &record);
     // A service of another kind belongs in that kind's order at once, where
     // a reload would put it; its place among the transponder's services
@@ -271,7 +273,7 @@ void CMySuperGrid::CommitCellText(CTreeItem* node, platform::LV_ITEM* item) {
     if (result == CellCommit::refuse && IsPidColumn(item->iSubItem)) TellPidRefused();
     // A refused name left the record as it was read: it says why.
     if (result == CellCommit::refuse && item->iSubItem == colServiceName)
-        TellNameRefused(NameRefusal(item->pszText, record));
+        TellNameRefused(NameRefusal(text, record));
 }
 
 void CMySuperGrid::OnCellTextRefused(CTreeItem* /*node*/, const platform::LV_ITEM& item) {

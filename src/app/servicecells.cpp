@@ -1,6 +1,7 @@
 #include "servicecells.h"
 
 #include "base/dvbname.h"
+#include "typednames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,10 +43,11 @@ std::string CasText(const SvcInfo& record) {
 // The text in the stored name's own table, its selector kept, in at most
 // 21 bytes, then zeros to the end of the field: a byte of the old name left
 // behind would read as a character nobody typed. False, the record
-// untouched, when the table cannot hold the text.
-bool SetName(const char* text, SvcInfo* record) {
+// untouched, when the table cannot hold the text or it would not read back
+// as typed.
+bool SetName(const std::string& text, SvcInfo* record) {
     const platform::DvbNameEncoding name = platform::DvbNameBytes(
-        QString::fromUtf8(text), record->name, SVC_NAME_LEN, kNameCommitLength);
+        QString::fromStdString(text), record->name, SVC_NAME_LEN, kNameCommitLength);
     if (name.result != platform::DvbNameEncoding::encoded) return false;
     std::memset(record->name, 0, SVC_NAME_LEN);
     std::memcpy(record->name, name.bytes.data(), name.bytes.size());
@@ -91,25 +93,27 @@ bool ParsePidText(const char* text, std::uint16_t* pid) {
     return true;
 }
 
-CellCommit ApplyCellText(int column, const char* text, SvcInfo* record) {
-    if (text == nullptr || record == nullptr) return CellCommit::refuse;
+CellCommit ApplyCellText(int column, const std::string& text, SvcInfo* record) {
+    if (record == nullptr) return CellCommit::refuse;
     switch (column) {
     case colServiceName:
         return SetName(text, record) ? CellCommit::write : CellCommit::refuse;
     case colVid:
-        return ParsePidText(text, &record->videoPid) ? CellCommit::write : CellCommit::refuse;
+        return ParsePidText(text.c_str(), &record->videoPid) ? CellCommit::write
+                                                             : CellCommit::refuse;
     case colAid:
-        return ParsePidText(text, &record->audioPid) ? CellCommit::write : CellCommit::refuse;
+        return ParsePidText(text.c_str(), &record->audioPid) ? CellCommit::write
+                                                             : CellCommit::refuse;
     case colPcrPid:
-        return ParsePidText(text, &record->pcrPid) ? CellCommit::write : CellCommit::refuse;
+        return ParsePidText(text.c_str(), &record->pcrPid) ? CellCommit::write : CellCommit::refuse;
     case colLock:
-        if (std::strcmp(text, "FALSE") == 0)
+        if (std::strcmp(text.c_str(), "FALSE") == 0)
             record->flags &= ~SVCF_LOCK;
         else
             record->flags |= SVCF_LOCK;
         return CellCommit::write;
     case colType: {
-        const uint32_t type = std::strcmp(text, "T V") == 0 ? SVC_TYPE_TV : SVC_TYPE_RADIO;
+        const uint32_t type = std::strcmp(text.c_str(), "T V") == 0 ? SVC_TYPE_TV : SVC_TYPE_RADIO;
         record->flags = DB_SetBits(record->flags, SVCF_TYPE_LO, SVCF_TYPE_W, type);
         return CellCommit::write;
     }
@@ -122,10 +126,10 @@ CellCommit ApplyCellText(int column, const char* text, SvcInfo* record) {
     }
 }
 
-QString NameRefusal(const char* text, const SvcInfo& record) {
-    if (text == nullptr) return QString();
-    const platform::DvbNameEncoding name = platform::DvbNameBytes(
-        QString::fromUtf8(text), record.name, SVC_NAME_LEN, kNameCommitLength);
+QString NameRefusal(const std::string& text, const SvcInfo& record) {
+    const QString typed = QString::fromStdString(text);
+    const platform::DvbNameEncoding name =
+        platform::DvbNameBytes(typed, record.name, SVC_NAME_LEN, kNameCommitLength);
     const QString stored = platform::DvbNameText(record.name, SVC_NAME_LEN);
     switch (name.result) {
     case platform::DvbNameEncoding::unencodable:
@@ -137,6 +141,16 @@ QString NameRefusal(const char* text, const SvcInfo& record) {
         return QStringLiteral("The name \"%1\" is written in a character table this editor does "
                               "not know, so it cannot be renamed here. The name is kept as it was.")
             .arg(stored);
+    case platform::DvbNameEncoding::notAsTyped:
+        if (platform::IsControlCharacter(name.refused))
+            return ControlCharacterRefusal(name.refused,
+                                           typed.startsWith(QString::fromUcs4(&name.refused, 1)),
+                                           NameKind::channel) +
+                   QStringLiteral(" The name \"%1\" is kept as it was.").arg(stored);
+        return QStringLiteral("The name \"%1\" is written in %2, which would not show the "
+                              "character \"%3\" as typed. The name is kept as it was.")
+            .arg(stored, platform::DvbTableName(record.name, SVC_NAME_LEN),
+                 QString::fromUcs4(&name.refused, 1));
     case platform::DvbNameEncoding::encoded:
         break;
     }

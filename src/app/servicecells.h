@@ -45,18 +45,21 @@ enum class CellCommit {
 };
 
 // Applies the text (UTF-8) committed into column to record. Service Name:
-// the text in the stored name's character table, its selector kept, cut at a
-// whole character to 21 bytes, then zeros to the end of the 22-byte field;
-// a text the table cannot hold is refused. VID, AID, PCRPID:
-// ASCII digits only, value 0 to 8192, else refused (record untouched).
-// LOCK: "FALSE" clears the lock flag, any other text sets it. TYPE: "T V"
-// makes the service TV, any other text radio. Channel No., ServiceID and
-// CAS change nothing. A null text or a column outside the nine is refused.
-CellCommit ApplyCellText(int column, const char* text, SvcInfo* record);
+// the whole text, a zero in it included, in the stored name's character
+// table, its selector kept, cut at a whole character to 21 bytes, then zeros
+// to the end of the 22-byte field; a text the table cannot hold, or that
+// would not read back as typed (a control character among them), is
+// refused. The other columns read the text up to its first zero. VID, AID,
+// PCRPID: ASCII digits only, value 0 to 8192, else refused (record
+// untouched). LOCK: "FALSE" clears the lock flag, any other text sets it.
+// TYPE: "T V" makes the service TV, any other text radio. Channel No.,
+// ServiceID and CAS change nothing. A null record or a column outside the
+// nine is refused.
+CellCommit ApplyCellText(int column, const std::string& text, SvcInfo* record);
 
-// Why text (UTF-8) cannot become the name of record, quoting the stored
-// name; empty when it can.
-QString NameRefusal(const char* text, const SvcInfo& record);
+// Why text (UTF-8) cannot become the name of record, naming the character
+// and quoting the stored name; empty when it can.
+QString NameRefusal(const std::string& text, const SvcInfo& record);
 
 // Whether column holds a PID (VID, AID, PCRPID).
 constexpr bool IsPidColumn(int column) {

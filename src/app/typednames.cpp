@@ -12,6 +12,15 @@ QString Character(char32_t c) {
     return QString::fromUcs4(&c, 1);
 }
 
+// "U+0085": a control character shows nothing between quotes.
+QString CodePoint(char32_t c) {
+    return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+bool BeginsWith(const QString& typed, char32_t c) {
+    return typed.startsWith(Character(c));
+}
+
 // The name fields of the services on tp, in the channel list's order.
 std::vector<std::string> NamesOn(const TpInfo& tp) {
     std::vector<std::string> names;
@@ -25,6 +34,19 @@ std::vector<std::string> NamesOn(const TpInfo& tp) {
 }
 
 } // namespace
+
+QString ControlCharacterRefusal(char32_t c, bool first, NameKind kind) {
+    // The first byte of a channel name chooses its table.
+    if (kind == NameKind::channel && first && c >= 0x01 && c <= 0x1F)
+        return QStringLiteral("The name cannot be stored: it begins with the control character "
+                              "%1, which at the start of a name would choose another character "
+                              "table.")
+            .arg(CodePoint(c));
+    return QStringLiteral("The name cannot be stored: it holds the control character %1, which a "
+                          "%2 name does not show.")
+        .arg(CodePoint(c),
+             kind == NameKind::channel ? QStringLiteral("channel") : QStringLiteral("satellite"));
+}
 
 TypedName ChannelNameField(const QString& typed, const TpInfo& tp) {
     TypedName name;
@@ -41,6 +63,10 @@ TypedName ChannelNameField(const QString& typed, const TpInfo& tp) {
                                       "channel name can be written in has the character \"%2\".")
                            .arg(typed, Character(encoded.refused));
         return name;
+    case platform::DvbNewName::control:
+        name.refusal = ControlCharacterRefusal(encoded.refused, BeginsWith(typed, encoded.refused),
+                                               NameKind::channel);
+        return name;
     case platform::DvbNewName::tooLong:
         name.refusal = QStringLiteral("The name \"%1\" cannot be stored: written in %2 it does not "
                                       "fit in the %3 bytes of a channel name, from the character "
@@ -55,6 +81,10 @@ TypedName ChannelNameField(const QString& typed, const TpInfo& tp) {
 
 TypedName SatelliteNameField(const QString& typed) {
     TypedName name;
+    if (const auto c = platform::FirstControlCharacter(typed)) {
+        name.refusal = ControlCharacterRefusal(*c, BeginsWith(typed, *c), NameKind::satellite);
+        return name;
+    }
     if (const char32_t c = platform::FirstOutsideLatin1(typed)) {
         name.refusal = QStringLiteral("The name \"%1\" cannot be stored: a satellite name is "
                                       "written in Latin-1, which has no character \"%2\".")

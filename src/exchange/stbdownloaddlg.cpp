@@ -157,6 +157,8 @@ void CSTBDownloadDlg::CreateControls() {
                                                      {IDC_STATIC_STATUS, &m_stStatus},
                                                  });
     m_menu.Attach(this, TransferDialogMenu());
+    // The info text names files and devices in any letters.
+    m_stInfo.SetTextCoding(TextCoding::utf8);
 }
 
 void CSTBDownloadDlg::DoDataExchange(DataExchange* pDX) {
@@ -181,7 +183,10 @@ void CSTBDownloadDlg::DoDataExchange(DataExchange* pDX) {
         // Why the last Connect failed, or that the link waits for the
         // receiver's first frame.
         if (!device.empty() && !m_strPortState.empty()) shown += " - " + m_strPortState;
-        DDX_Text(pDX, IDC_STATIC_INFO, shown);
+        // File names and device paths are the file system's bytes, the rest
+        // is ASCII: the whole line reads as the file system names things.
+        std::string letters = QFile::decodeName(QByteArray::fromStdString(shown)).toStdString();
+        DDX_Text(pDX, IDC_STATIC_INFO, letters);
     }
 }
 

@@ -46,6 +46,8 @@ class CSTBDownloadDlg : public platform::DialogBase, public ITransferOwner {
     CCOM& Link() { return m_com; }
     platform::Menu& GetMenu() { return m_menu; }
     const std::string& TransferPath() const { return m_strFilePath; }
+    // The file line of the info text as the file system names the file (its
+    // bytes); the dialog shows it in the file name's own letters.
     const std::string& InfoText() const { return m_strInfo; }
     bool IsBusy() const { return m_bBusy; }
 

@@ -336,7 +336,8 @@ class CSuperGridCtrl : public platform::ListControl {
     CListEditCtrl* EditTreeLabel(int row);
     // Reflected LVN_ENDLABELEDIT: a report for no row, a cancelled edit or
     // an editor's report of the text it began with changes nothing; column 1
-    // keeps 21 characters, columns 2 to 5 refuse a text with a letter
+    // keeps 21 characters (a zero counts as one; cchTextMax then gives the
+    // bytes kept), columns 2 to 5 refuse a text with a letter
     // (OnCellTextRefused); otherwise CommitCellText. *result = 0.
     void OnEndlabeledit(platform::NMHDR* header, platform::LRESULT* result);
     // Moves the open edit box onto its cell as it now lies, size kept;
@@ -414,6 +415,10 @@ class CSuperGridCtrl : public platform::ListControl {
     // row record (column 0 the item text, column c sub-item c - 1) and into
     // the list cell. A null item or text stores nothing.
     virtual void CommitCellText(CTreeItem* node, platform::LV_ITEM* item);
+    // The text an end-of-edit report carries: its first cchTextMax bytes, so
+    // that a pasted zero (U+0000) and what follows it are part of it, or up
+    // to its first zero when that lies further. Empty without a text.
+    static std::string ReportedText(const platform::LV_ITEM& item);
     // Told of an edited text that the number columns refuse (it holds a
     // letter): nothing is committed and the cell keeps its text. Nothing
     // more by default; a derived list may say why.

@@ -193,9 +193,15 @@ void CSuperGridCtrl::OnEndlabeledit(platform::NMHDR* header, platform::LRESULT* 
     // Nor does an editor closed with the text it began with: the cell keeps
     // what it shows and the record the bytes it holds, whatever the text
     // could not show of them (a name past its first zero, a PID out of range).
-    if (m_pReportStartText && *m_pReportStartText == item.pszText) return;
-    if (item.iSubItem == kNameColumn)
-        item.pszText[platform::CharacterBytes(item.pszText, kNameLength, GetTextCoding())] = '\0';
+    const std::string text = ReportedText(item);
+    if (m_pReportStartText && *m_pReportStartText == text) return;
+    if (item.iSubItem == kNameColumn) {
+        // A pasted zero is cut as a character, so that the commit sees it.
+        const std::size_t kept =
+            platform::CharacterBytes(item.pszText, text.size(), kNameLength, GetTextCoding());
+        item.pszText[kept] = '\0';
+        item.cchTextMax = static_cast<int>(kept);
+    }
     // A row gone since the editor opened has nothing to commit to.
     CTreeItem* node = RowNode(item.iItem);
     if (!node) return;
@@ -203,6 +209,13 @@ void CSuperGridCtrl::OnEndlabeledit(platform::NMHDR* header, platform::LRESULT* 
         HasAsciiLetter(item.pszText))
         return OnCellTextRefused(node, item);
     CommitCellText(node, &item);
+}
+
+std::string CSuperGridCtrl::ReportedText(const platform::LV_ITEM& item) {
+    if (!item.pszText) return std::string();
+    const std::size_t terminated = std::strlen(item.pszText);
+    const auto reported = static_cast<std::size_t>(std::max(item.cchTextMax, 0));
+    return std::string(item.pszText, std::max(terminated, reported));
 }
 
 void CSuperGridCtrl::OnCellTextRefused(CTreeItem* /*node*/, const platform::LV_ITEM& /*item*/) {}

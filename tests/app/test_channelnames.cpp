@@ -2,9 +2,10 @@
 // channel list, Channel Move and the printout show each name in the character
 // table its first bytes choose; a name cell opened and closed without a change
 // stores the bytes it found; a real rename writes the typed text in the name's
-// own table, its selector kept, and a character that table has not is
-// refused with a message. Expected characters and bytes are the published
-// code tables' (ISO 8859-1, -5, -7, -9, ISO/IEC 10646), written out here.
+// own table, its selector kept, and a character that table has not, a pasted
+// control character or a code the table skips is refused with a message.
+// Expected characters and bytes are the published code tables' (ISO 8859-1,
+// -5, -7, -9, ISO/IEC 10646), written out here.
 #include "appfixture.h"
 
 #include "base/dvbname.h"
@@ -149,6 +150,46 @@ class ChannelNamesTest : public AppTest {
             QTest::mouseDClick(grid()->GetClientWidget(), Qt::LeftButton, {}, at);
         Settle();
         ASSERT_NE(grid()->GetEditBox(), nullptr);
+    }
+    enum class Entry { typed, pasted };
+    // Renames the stored name to text, which is refused with message: the box
+    // comes when the edit box with the refused text has gone and the cell
+    // shows the stored name again; the whole field stays as it was.
+    void ExpectRenameRefused(const StoredName& name, const QString& text, Entry how,
+                             const QString& message) {
+        const int row = RowOf(name.field);
+        ASSERT_GT(row, 0);
+        OpenNameBox(row, Opening::f2);
+        if (how == Entry::typed)
+            TypeText(text);
+        else
+            PasteText(text);
+        ASSERT_EQ(grid()->GetEditBox()->LineEdit()->text(), text);
+        std::vector<QString> told;
+        std::vector<QString> cellWhenTold;
+        const auto previous =
+            platform::SetMessageBoxHook([&](const platform::MessageBoxCall& call) {
+                EXPECT_EQ(call.caption, QStringLiteral("ERROR"));
+                for (const QLineEdit* box : grid()->GetWidget()->findChildren<QLineEdit*>())
+                    EXPECT_FALSE(box->isVisible()) << box->text().toStdString();
+                told.push_back(call.text);
+                cellWhenTold.push_back(NameCell(row));
+                return platform::IDOK;
+            });
+        PressKey(Qt::Key_Return);
+        platform::SetMessageBoxHook(previous);
+        EXPECT_EQ(told, std::vector<QString>{message});
+        EXPECT_EQ(cellWhenTold, std::vector<QString>{name.shown});
+        SvcInfo record = Record(row);
+        EXPECT_EQ(NameField(record), name.field);
+        EXPECT_EQ(NameCell(row), name.shown);
+        EXPECT_FALSE(Starred());
+        // A rename stored all the same must not spoil the cases after it.
+        if (NameField(record) != name.field) {
+            std::memcpy(record.name, name.field.data(), SVC_NAME_LEN);
+            ASSERT_EQ(SLM_SetServiceInfo(RowService(row), &record), DBERR_OK);
+            SelectTp(tpA);
+        }
     }
     bool Starred() const { return Caption().endsWith(QLatin1Char('*')); }
 
@@ -338,31 +379,68 @@ TEST_F(ChannelNamesTest, ACharacterTheTableHasNotIsRefusedAndTheNameKept) {
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const StoredName& name = StoredNames()[c.name];
-        const int row = RowOf(name.field);
-        ASSERT_GT(row, 0);
-        OpenNameBox(row, Opening::f2);
-        TypeText(c.typed);
-        // The box comes when the edit box with the refused text has gone
-        // and the cell shows the stored name again.
-        std::vector<QString> told;
-        std::vector<QString> cellWhenTold;
-        const auto previous =
-            platform::SetMessageBoxHook([&](const platform::MessageBoxCall& call) {
-                EXPECT_EQ(call.caption, QStringLiteral("ERROR"));
-                for (const QLineEdit* box : grid()->GetWidget()->findChildren<QLineEdit*>())
-                    EXPECT_FALSE(box->isVisible()) << box->text().toStdString();
-                told.push_back(call.text);
-                cellWhenTold.push_back(NameCell(row));
-                return platform::IDOK;
-            });
-        PressKey(Qt::Key_Return);
-        platform::SetMessageBoxHook(previous);
-        EXPECT_EQ(told, std::vector<QString>{c.message});
-        EXPECT_EQ(cellWhenTold, std::vector<QString>{name.shown});
-        EXPECT_EQ(NameField(Record(row)), name.field);
-        EXPECT_EQ(NameCell(row), name.shown);
-        EXPECT_FALSE(Starred());
+        ExpectRenameRefused(StoredNames()[c.name], c.typed, Entry::typed, c.message);
+    }
+}
+
+// A pasted control character is refused with a message naming its code, and
+// so is a character the name's table would skip: the name would not read
+// back as pasted. A control first in the text is told as the table it would
+// choose. The whole field stays as it was, its last byte too.
+TEST_F(ChannelNamesTest, AControlCharacterOrACodeTheTableSkipsIsRefusedAndTheNameKept) {
+    struct Case {
+        const char* what;
+        std::size_t name; // in StoredNames()
+        QString pasted;
+        QString message;
+    };
+    const auto text = [](std::u16string_view characters) {
+        return QString(reinterpret_cast<const QChar*>(characters.data()),
+                       static_cast<qsizetype>(characters.size()));
+    };
+    const auto kept = [](std::size_t name) {
+        return QStringLiteral(" The name \"%1\" is kept as it was.").arg(StoredNames()[name].shown);
+    };
+    const auto control = [&](const char* code, std::size_t name) {
+        return QStringLiteral("The name cannot be stored: it holds the control character %1, "
+                              "which a channel name does not show.")
+                   .arg(QLatin1String(code)) +
+               kept(name);
+    };
+    const auto selector = [&](const char* code, std::size_t name) {
+        return QStringLiteral("The name cannot be stored: it begins with the control character "
+                              "%1, which at the start of a name would choose another character "
+                              "table.")
+                   .arg(QLatin1String(code)) +
+               kept(name);
+    };
+    const std::vector<Case> cases = {
+        {"Latin-1: C1 mid-name", 8, text(u"A\u0085B"), control("U+0085", 8)},
+        {"Latin-1: zero mid-name", 8, text(std::u16string_view(u"A\0B", 3)), control("U+0000", 8)},
+        {"Latin-1: C0 mid-name", 8, text(u"A\u001FB"), control("U+001F", 8)},
+        {"Latin-1: C1 last", 8, text(u"AB\u009F"), control("U+009F", 8)},
+        {"Latin-1: ISO 8859-9 selector first", 8, text(u"\u0005AB"), selector("U+0005", 8)},
+        {"Latin-1: two-byte selector first", 8, text(u"\u0011AB"), selector("U+0011", 8)},
+        {"Latin-1: UTF-8 selector first", 8, text(u"\u0015AB"), selector("U+0015", 8)},
+        {"ISO 8859-9 with its last byte: the line break", 0, text(u"A\u008AB"),
+         control("U+008A", 0)},
+        {"ISO 8859-5: a selector first", 4, text(u"\u0005\u0411"), selector("U+0005", 4)},
+        {"ISO 8859-5: C1 mid-name", 4, text(u"\u0411\u0085\u0412"), control("U+0085", 4)},
+        {"UTF-8: a selector first", 1, text(u"\u0015\u0416"), selector("U+0015", 1)},
+        {"UTF-8: C1, which UTF-8 reads back", 1, text(u"\u0416\u0085"), control("U+0085", 1)},
+        {"UTF-8: a display code", 1, text(u"\u0416\uE085"),
+         QString::fromUtf8("The name \"Пе TV\" is written in UTF-8, which would not show the "
+                           "character \"\uE085\" as typed. The name is kept as it was.")},
+        {"two-byte: zero mid-name", 7, text(std::u16string_view(u"A\0B", 3)), control("U+0000", 7)},
+        {"two-byte: the line break code", 7, text(u"A\uE08AB"),
+         QString::fromUtf8("The name \"ПеA\" is written in ISO/IEC 10646 two-byte, which would "
+                           "not show the character \"\uE08A\" as typed. The name is kept as it "
+                           "was.")},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRenameRefused(StoredNames()[c.name], c.pasted, Entry::pasted, c.message);
     }
 }
 

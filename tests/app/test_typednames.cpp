@@ -3,9 +3,10 @@
 // no selector, with 0x01 (ISO 8859-5) and with 0x13 (GB 2312). A channel name
 // is stored in a table that holds all of it, the transponder's own first,
 // and reads back as typed; a satellite name holds Latin-1 only. What cannot
-// be stored so is refused with the character and why: the dialog stays open
-// with the name selected, and nothing is added or changed. Expected bytes
-// are the published code tables' (ISO 8859-1, -5, -7, GB 2312), written out.
+// be stored so, or holds a control character (pasted), is refused with the
+// character and why: the dialog stays open with the name selected, and
+// nothing is added or changed. Expected bytes are the published code
+// tables' (ISO 8859-1, -5, -7, GB 2312), written out.
 #include "dialogfixture.h"
 #include "editchannel.h"
 #include "editnetwork.h"
@@ -39,6 +40,10 @@ const std::array<Neighbours, 3> kLists = {{
     {"names by 0x13", {"\x13\xD6\xD0\xCE\xC4", "\x13\xD0\xC2\xCE\xC5"}},
 }};
 
+// How a name reaches its box: key by key, or pasted (no key types a
+// control character).
+enum class Entry { typed, pasted };
+
 // A typed name: what Add Channel stores on each list of kLists (empty:
 // refused with channelRefusal), and whether a satellite takes it.
 struct TypedCase {
@@ -47,6 +52,7 @@ struct TypedCase {
     std::array<Bytes, 3> channel;
     QString channelRefusal;
     QString satelliteRefusal; // empty: stored as its Latin-1 bytes
+    Entry entry;
 };
 
 QString Utf8(const char* text) {
@@ -59,6 +65,14 @@ QString SatelliteRefusal(const char* name, const char* character) {
            Utf8(character) + QStringLiteral("\".");
 }
 
+// A name holding a control character, for a name of kind ("channel",
+// "satellite").
+QString ControlRefusal(const char* code, const char* kind) {
+    return QStringLiteral("The name cannot be stored: it holds the control character %1, which a "
+                          "%2 name does not show.")
+        .arg(QLatin1String(code), QLatin1String(kind));
+}
+
 std::vector<TypedCase> Cases() {
     const Bytes cafe = "Caf\xE9 1";
     const Bytes cyrillic = "\x01\xBA\xD0\xDD\xD0\xDB 1";
@@ -66,28 +80,59 @@ std::vector<TypedCase> Cases() {
     const Bytes greek = "\x03\xCA\xE1\xED\xDC\xEB\xE9 1"; // GB 2312 has no accented Greek
     const Bytes chinese = "\x13\xD6\xD0\xCE\xC4\xCC\xA8";
     return {
-        {"Latin-1", Utf8("Café 1"), {cafe, cafe, cafe}, {}, {}},
+        {"Latin-1", Utf8("Café 1"), {cafe, cafe, cafe}, {}, {}, Entry::typed},
         {"Cyrillic",
          Utf8("Канал 1"),
          {cyrillic, cyrillic, cyrillicGb},
          {},
-         SatelliteRefusal("The name \"Канал 1\"", "К")},
+         SatelliteRefusal("The name \"Канал 1\"", "К"),
+         Entry::typed},
         {"Greek",
          Utf8("Κανάλι 1"),
          {greek, greek, greek},
          {},
-         SatelliteRefusal("The name \"Κανάλι 1\"", "Κ")},
+         SatelliteRefusal("The name \"Κανάλι 1\"", "Κ"),
+         Entry::typed},
         {"Chinese",
          Utf8("中文台"),
          {chinese, chinese, chinese},
          {},
-         SatelliteRefusal("The name \"中文台\"", "中")},
+         SatelliteRefusal("The name \"中文台\"", "中"),
+         Entry::typed},
         {"Chinese, twelve characters",
          Utf8("一二三四五六七八九十百千"),
          {},
          Utf8("The name \"一二三四五六七八九十百千\" cannot be stored: written in GB 2312 it does "
               "not fit in the 21 bytes of a channel name, from the character \"百\" on."),
-         SatelliteRefusal("The name \"一二三四五六七八九十百千\"", "一")},
+         SatelliteRefusal("The name \"一二三四五六七八九十百千\"", "一"),
+         Entry::typed},
+        // Control characters: none is stored, also where a table would
+        // read it back.
+        {"C1 mid-name",
+         Utf8("A\u0085B"),
+         {},
+         ControlRefusal("U+0085", "channel"),
+         ControlRefusal("U+0085", "satellite"),
+         Entry::pasted},
+        {"C0 mid-name, which Latin-1 reads back",
+         Utf8("A\u0005B"),
+         {},
+         ControlRefusal("U+0005", "channel"),
+         ControlRefusal("U+0005", "satellite"),
+         Entry::pasted},
+        {"zero mid-name",
+         QStringLiteral("A") + QChar(0) + QStringLiteral("B"),
+         {},
+         ControlRefusal("U+0000", "channel"),
+         ControlRefusal("U+0000", "satellite"),
+         Entry::pasted},
+        {"a selector first, which ISO 8859-5 would read back",
+         Utf8("\u0005AB"),
+         {},
+         Utf8("The name cannot be stored: it begins with the control character U+0005, which at "
+              "the start of a name would choose another character table."),
+         ControlRefusal("U+0005", "satellite"),
+         Entry::pasted},
     };
 }
 
@@ -134,6 +179,14 @@ class TypedNamesTest : public DialogFixture {
         return Bytes(reinterpret_cast<const char*>(&sat), sizeof sat);
     }
 
+    static void Enter(Edit* box, const TypedCase& c) {
+        if (c.entry == Entry::typed)
+            TypeLetters(box, c.typed);
+        else
+            PasteLetters(box, c.typed);
+        ASSERT_EQ(box->LineEdit()->text(), c.typed);
+    }
+
     // OK refused with the message: the dialog is still open, the name has
     // the focus with all its text selected; then Cancel.
     void RefusedWith(DialogBase& d, int nameId, const QString& message) {
@@ -168,7 +221,7 @@ TEST_F(TypedNamesTest, AddChannelStoresANameThatReadsBackAsTypedOrRefusesIt) {
             const int result = RunModal(
                 [&] { return CEditChannel::Run(1, 2, satA, 0); },
                 [&](DialogBase& d) {
-                    TypeLetters(d.GetDlgItem<Edit>(IDC_CHANNEL_NAME), c.typed);
+                    Enter(d.GetDlgItem<Edit>(IDC_CHANNEL_NAME), c);
                     Type(d.GetDlgItem<Edit>(IDC_CHANNEL_VIDEO_PID), "100");
                     Type(d.GetDlgItem<Edit>(IDC_CHANNEL_AUDIO_PID), "101");
                     Type(d.GetDlgItem<Edit>(IDC_CHANNEL_PCR_PID), "102");
@@ -212,7 +265,7 @@ TEST_F(TypedNamesTest, TheSatelliteDialogsStoreALatin1NameOrRefuseIt) {
                 const int result = RunModal(
                     [&] { return CEditNetwork::Run(nullptr, road.add ? 1 : 0, slot); },
                     [&](DialogBase& d) {
-                        TypeLetters(d.GetDlgItem<Edit>(IDC_NETWORK_NAME), c.typed);
+                        Enter(d.GetDlgItem<Edit>(IDC_NETWORK_NAME), c);
                         if (c.satelliteRefusal.isEmpty())
                             Click(d.GetDlgItem(IDOK));
                         else

@@ -237,6 +237,43 @@ TEST(DvbNameTest, ATypedNameIsWrittenInTheStoredNamesTableAndCutAtAWholeCharacte
     }
 }
 
+// A text the name would not show as typed is refused, and nothing is
+// encoded: a control character anywhere (also where the table would read it
+// back, and past the cut), and a character the written bytes do not read
+// back as.
+TEST(DvbNameTest, ATypedNameThatWouldNotShowAsTypedIsRefused) {
+    struct Case {
+        const char* what;
+        Bytes stored;
+        std::u32string typed;
+        char32_t refused;
+    };
+    const Bytes latin1 = Field(Concat({}, "Old"));
+    const std::vector<Case> cases = {
+        {"C1 in Latin-1, a code the name skips", latin1, U"A\u0085B", U'\u0085'},
+        {"C1 in Latin-1, the line break", latin1, U"A\u008AB", U'\u008A'},
+        {"zero mid-name, which would end it", latin1, std::u32string(U"A\0B", 3), U'\0'},
+        {"C0 in Latin-1, which reads back", latin1, U"A\u001FB", U'\u001F'},
+        {"a selector at the start of a Latin-1 name", latin1, U"\u0005AB", U'\u0005'},
+        {"the two-byte selector at the start", latin1, U"\u0011AB", U'\u0011'},
+        {"C0 after an ISO 8859-5 selector, which reads back", Field({0x01, 0xB0}), U"\u0005\u0411",
+         U'\u0005'},
+        {"C1 in UTF-8, which reads back", Field({0x15, 'A'}), U"\u0416\u0085", U'\u0085'},
+        {"a control past the cut", latin1, std::u32string(30, U'A') + U"\u009F", U'\u009F'},
+        {"a display code of UTF-8", Field({0x15, 'A'}), U"\u0416\uE085", U'\uE085'},
+        {"the line break code of the two-byte table", Field({0x11, 0x00, 0x41}), U"A\uE08AB",
+         U'\uE08A'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::DvbNameEncoding got =
+            platform::DvbNameBytes(Text(c.typed), c.stored.data(), c.stored.size(), kRoom);
+        EXPECT_EQ(got.result, platform::DvbNameEncoding::notAsTyped);
+        EXPECT_EQ(got.refused, c.refused);
+        EXPECT_TRUE(got.bytes.empty());
+    }
+}
+
 TEST(DvbNameTest, ANameInATableTheEditorDoesNotKnowCannotBeWritten) {
     for (const Bytes& stored : {Field({0x08, 'A'}), Field({0x0C, 'A'}), Field({0x1F, 1, 'A'}),
                                 Field({0x10, 0x00, 0x0C, 'A'})}) {
@@ -304,7 +341,7 @@ struct NewNameCase {
     platform::DvbNewName::Result result;
     Bytes bytes;          // encoded
     const char* table;    // encoded and tooLong
-    char32_t refused;     // unencodable and tooLong
+    char32_t refused;     // unencodable, tooLong and control
 };
 
 } // namespace
@@ -342,15 +379,20 @@ TEST(DvbNameTest, ANewNameIsWrittenWholeInATableThatHoldsItTheNeighboursFirst) {
         {"too long in every table", twelveHan, {}, R::tooLong, {}, "GB 2312", U'百'},
         {"too long among UTF-8 names", twelveHan, {utf8}, R::tooLong, {}, "GB 2312", U'百'},
         {"a display code no table writes back", U"A\uE08A", {}, R::unencodable, {}, "", U'\uE08A'},
+        // Control characters, which other tables would read back as typed.
+        {"C0 mid-name", U"A\u0005B", {}, R::control, {}, "", U'\u0005'},
+        {"a selector at the start", U"\u0005AB", {}, R::control, {}, "", U'\u0005'},
+        {"zero mid-name", std::u32string(U"A\0B", 3), {}, R::control, {}, "", U'\0'},
+        {"C1 in a name only UTF-8 holds", U"A\U0001F600\u0085", {}, R::control, {}, "", U'\u0085'},
     };
     for (const NewNameCase& c : cases) {
         SCOPED_TRACE(c.what);
         const platform::DvbNewName got = platform::DvbNewNameBytes(Text(c.typed), c.neighbours, kRoom);
         EXPECT_EQ(got.result, c.result);
-        if (c.result == R::unencodable || c.result == R::tooLong) {
+        if (c.result != R::encoded) {
             EXPECT_EQ(got.refused, c.refused);
         }
-        if (c.result != R::unencodable) {
+        if (c.result == R::encoded || c.result == R::tooLong) {
             EXPECT_EQ(got.table, QString::fromUtf8(c.table));
         }
         if (c.result != R::encoded) continue;

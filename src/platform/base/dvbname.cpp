@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -213,7 +214,48 @@ bool EncodeCharacter(char32_t c, const Table& table, std::string& out) {
     return !out.empty();
 }
 
+// The first character of text that bytes, read back as a name, do not
+// show as typed (the last one when they show more than text); none when
+// they show text itself.
+std::optional<char32_t> FirstNotReadBack(const std::string& bytes, const QString& text) {
+    const auto* written = reinterpret_cast<const unsigned char*>(bytes.data());
+    const QList<uint> shown = DvbNameText(written, bytes.size()).toUcs4();
+    const QList<uint> typed = text.toUcs4();
+    if (shown == typed) return std::nullopt;
+    const auto differs =
+        std::mismatch(typed.begin(), typed.end(), shown.begin(), shown.end()).first;
+    if (differs != typed.end()) return static_cast<char32_t>(*differs);
+    return typed.isEmpty() ? kReplacement : static_cast<char32_t>(typed.back());
+}
+
+// The first count of the characters as text.
+QString FirstCharacters(const QList<uint>& characters, qsizetype count) {
+    QString out;
+    for (qsizetype n = 0; n < count && n < characters.size(); ++n) {
+        const auto c = static_cast<char32_t>(characters[n]);
+        out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
+DvbNameEncoding Refused(DvbNameEncoding::Result why, char32_t c) {
+    DvbNameEncoding refused;
+    refused.result = why;
+    refused.refused = c;
+    return refused;
+}
+
 } // namespace
+
+bool IsControlCharacter(char32_t c) {
+    return c <= 0x1F || (c >= 0x80 && c <= 0x9F);
+}
+
+std::optional<char32_t> FirstControlCharacter(const QString& text) {
+    for (char32_t c : text.toUcs4())
+        if (IsControlCharacter(c)) return c;
+    return std::nullopt;
+}
 
 QString DvbNameText(const unsigned char* field, std::size_t fieldSize) {
     if (!field) return QString();
@@ -249,22 +291,28 @@ DvbNameEncoding DvbNameBytes(const QString& text, const unsigned char* field, st
         result.result = DvbNameEncoding::unknownTable;
         return result;
     }
+    // Also where the table reads it back: a name shows no control character.
+    if (const auto control = FirstControlCharacter(text))
+        return Refused(DvbNameEncoding::notAsTyped, *control);
+    const QList<uint> typed = text.toUcs4();
     std::vector<std::string> characters;
-    for (char32_t c : text.toUcs4()) {
+    for (char32_t c : typed) {
         std::string bytes;
-        if (!EncodeCharacter(c, table, bytes)) {
-            result.result = DvbNameEncoding::unencodable;
-            result.refused = c;
-            return result;
-        }
+        if (!EncodeCharacter(c, table, bytes)) return Refused(DvbNameEncoding::unencodable, c);
         characters.push_back(std::move(bytes));
     }
     if (table.selector > room) return result;
     result.bytes.assign(reinterpret_cast<const char*>(field), table.selector);
+    qsizetype kept = 0;
     for (const std::string& character : characters) {
         if (result.bytes.size() + character.size() > room) break;
         result.bytes += character;
+        ++kept;
     }
+    // What is stored reads back as typed, as far as it was kept; a code the
+    // table skips would be stored and never shown.
+    if (const auto differs = FirstNotReadBack(result.bytes, FirstCharacters(typed, kept)))
+        return Refused(DvbNameEncoding::notAsTyped, *differs);
     return result;
 }
 
@@ -328,14 +376,21 @@ bool WriteIn(const QString& text, const std::string& selector, std::vector<std::
         whole += bytes;
         characters->push_back(std::move(bytes));
     }
-    const auto* written = reinterpret_cast<const unsigned char*>(whole.data());
-    return DvbNameText(written, whole.size()) == text;
+    return !FirstNotReadBack(whole, text);
 }
 
 } // namespace
 
 DvbNewName DvbNewNameBytes(const QString& text, const std::vector<std::string>& neighbours,
                            std::size_t room) {
+    // Refused before any table is tried: one that reads it back as typed
+    // would still store a code no receiver shows as a letter.
+    if (const auto control = FirstControlCharacter(text)) {
+        DvbNewName refused;
+        refused.result = DvbNewName::control;
+        refused.refused = *control;
+        return refused;
+    }
     std::vector<std::string> selectors = {std::string()};
     for (const auto& list : {SelectorsUsedBy(neighbours), DefaultSelectors()})
         for (const std::string& selector : list)

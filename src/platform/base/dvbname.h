@@ -30,10 +30,18 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// C0 and C1 control characters (U+0000-U+001F, U+0080-U+009F): no name
+// holds one as typed. In a name's bytes they end it, choose its table or
+// steer the display.
+bool IsControlCharacter(char32_t c);
+// The first control character of text; none when it holds none.
+std::optional<char32_t> FirstControlCharacter(const QString& text);
 
 // The text a name field of fieldSize bytes shows. A null field is empty.
 QString DvbNameText(const unsigned char* field, std::size_t fieldSize);
@@ -49,6 +57,9 @@ struct DvbNameEncoding {
         encoded,      // bytes holds the name
         unencodable,  // refused holds a character the table has not
         unknownTable, // the name's table is none the editor can write
+        notAsTyped,   // refused holds a character the name would not show as
+                      // typed: a control character, or the first one the bytes
+                      // would not read back as
     };
     Result result = encoded;
     std::string bytes;
@@ -60,7 +71,10 @@ struct DvbNameEncoding {
 // most room bytes at a whole character (a selector longer than room gives
 // no bytes). Every character of text must be one the table holds, also
 // those past the cut: the first one that is not is refused and nothing is
-// encoded. The stored name itself is not changed.
+// encoded. So is a text that would not show as typed: one holding a control
+// character (its first), or whose bytes do not read back through DvbNameText
+// as the text, cut where the bytes are (the first character that differs).
+// The stored name itself is not changed.
 DvbNameEncoding DvbNameBytes(const QString& text, const unsigned char* field, std::size_t fieldSize,
                              std::size_t room);
 
@@ -72,6 +86,7 @@ struct DvbNewName {
         tooLong,     // every character has a table, but no table holds the whole
                      // name in room bytes: table is the one that holds the most
                      // of it, refused the first character that does not fit there
+        control,     // refused holds the first control character of text
     };
     Result result = encoded;
     std::string bytes;
@@ -86,7 +101,8 @@ struct DvbNewName {
 // written in (the most used first), then ISO 8859-5 to -15, -2, -3, -4,
 // GB 2312, Big5, KS X 1001, the two-byte table and UTF-8. Never cuts a
 // name and never puts anything in place of a character: a text no table
-// can hold in room bytes is refused (see DvbNewName).
+// can hold in room bytes is refused (see DvbNewName), and so is a text
+// holding a control character, whatever table would read it back.
 DvbNewName DvbNewNameBytes(const QString& text, const std::vector<std::string>& neighbours,
                            std::size_t room);
 

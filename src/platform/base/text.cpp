@@ -68,8 +68,12 @@ std::size_t WholeCharacterBytes(const char* text, std::size_t length, TextCoding
 }
 
 std::size_t CharacterBytes(const char* text, std::size_t count, TextCoding coding) {
+    return text ? CharacterBytes(text, std::strlen(text), count, coding) : 0;
+}
+
+std::size_t CharacterBytes(const char* text, std::size_t length, std::size_t count,
+                           TextCoding coding) {
     if (!text) return 0;
-    const std::size_t length = std::strlen(text);
     if (coding == TextCoding::latin1) return std::min(count, length);
     std::size_t bytes = 0;
     for (std::size_t n = 0; n < count && bytes < length; ++n) {

@@ -51,6 +51,9 @@ std::string ToCoded(const QString& text, TextCoding coding);
 std::size_t WholeCharacterBytes(const char* text, std::size_t length, TextCoding coding);
 // The bytes the first count characters of a zero-terminated text take.
 std::size_t CharacterBytes(const char* text, std::size_t count, TextCoding coding);
+// The same in the length bytes of text, where a zero is a character too.
+std::size_t CharacterBytes(const char* text, std::size_t length, std::size_t count,
+                           TextCoding coding);
 // As ToLatin1Field, in a coding: at most fieldSize - 1 bytes of whole
 // characters and a NUL, the rest of the field zeroed.
 std::size_t ToCodedField(const QString& text, char* field, std::size_t fieldSize,

@@ -34,7 +34,7 @@ QLabel* Static::Label() const {
 }
 
 void Static::ShowText() {
-    if (QLabel* label = Label()) label->setText(FromLatin1(GetWindowText()));
+    if (QLabel* label = Label()) label->setText(FromCoded(GetWindowText(), GetTextCoding()));
 }
 
 LRESULT Static::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -63,6 +63,9 @@ void PressKey(Qt::Key key);
 // Types text where the focus is, one key a character of any script (as an
 // input method delivers it), then Settle.
 void TypeText(const QString& text);
+// Pastes text where the focus is, as Ctrl+V pastes what another program
+// copied (no key types a control character), then Settle.
+void PasteText(const QString& text);
 // In the channel list's open in-place combo: the arrow keys to the entry
 // (typed where the keyboard is, the combo's dropped-down list), then Enter,
 // which ends the edit.

@@ -81,6 +81,13 @@ void DialogFixture::TypeLetters(Edit* edit, const QString& text) {
     TypeText(text);
 }
 
+void DialogFixture::PasteLetters(Edit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    PasteText(text);
+}
+
 // Clicks the middle of the row's first column.
 void DialogFixture::ClickRow(ListControl& list, int row, Qt::KeyboardModifiers modifiers) {
     Rect rect;

@@ -49,6 +49,8 @@ class DialogFixture : public ::testing::Test {
     // The same in any script, one key a character as an input method
     // delivers it (the shared TypeText).
     static void TypeLetters(platform::Edit* edit, const QString& text);
+    // The same pasted over the box's whole text (the shared PasteText).
+    static void PasteLetters(platform::Edit* edit, const QString& text);
     static void ClickRow(platform::ListControl& list, int row,
                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void PressKey(platform::Window* control, Qt::Key key);

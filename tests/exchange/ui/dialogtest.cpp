@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -132,7 +133,8 @@ int TransferDialogTest::Selection(CSTBDownloadDlg& dialog, int comboId) {
 }
 
 std::string TransferDialogTest::InfoLine(CSTBDownloadDlg& dialog, int line) {
-    const std::string text = dialog.GetDlgItem(IDC_STATIC_INFO)->GetWindowText();
+    const QLabel* label = dialog.GetDlgItem<Static>(IDC_STATIC_INFO)->Label();
+    const std::string text = label ? label->text().toStdString() : std::string();
     const size_t newline = text.find('\n');
     if (line == 0) return text.substr(0, newline);
     return newline == std::string::npos ? std::string() : text.substr(newline + 1);

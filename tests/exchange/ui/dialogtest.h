@@ -56,6 +56,8 @@ class TransferDialogTest : public ::testing::Test {
     static bool Enabled(CSTBDownloadDlg& dialog, int id);
     static bool MenuEnabled(CSTBDownloadDlg& dialog, UINT id);
     static int Selection(CSTBDownloadDlg& dialog, int comboId);
+    // Line 0 (the file) or 1 (the port) of the info text as its static shows
+    // it, in UTF-8.
     static std::string InfoLine(CSTBDownloadDlg& dialog, int line);
     static bool Idle(CSTBDownloadDlg& dialog);
     // Idle, and the worker has ended (its end report is then delivered).

@@ -172,7 +172,7 @@ TEST_F(TransferDialogTest, FileToSendShowsItsSizeAndAVanishedOneIsDropped) {
         EXPECT_EQ(d.TransferPath(), Cwd("x.cdl"));
         Click(d, ID_FILE_LOAD);
         EXPECT_EQ(d.TransferPath(), cyrillic);
-        EXPECT_NE(InfoLine(d, 0).find("  4321 Bytes"), std::string::npos) << InfoLine(d, 0);
+        EXPECT_EQ(InfoLine(d, 0), "Список.cdl  4321 Bytes");
         Click(d, ID_FILE_LOAD); // opens on that file; cancelled
         EXPECT_EQ(d.TransferPath(), cyrillic);
         Key(d, IDC_COMBO_PORT, Qt::Key_Escape);
