@@ -786,7 +786,8 @@ TEST_F(ListOnDiskTest, ANewListsNameIsCheckedUnderTheFolderLockAgainstTheDialogs
 // Another program that holds the folder's lock does not freeze the editor:
 // Save waits a short while with the window painting, then says who holds
 // what; Retry waits again, Cancel leaves the list unsaved with its changes
-// and the file as it was. Once the lock is let go, Save goes through.
+// and the file as it was. The window's close box meanwhile starts no second
+// save and closes nothing. Once the lock is let go, Save goes through.
 TEST_F(ListOnDiskTest, AFolderHeldByAnotherProgramIsToldAndTheSaveCanBeCancelled) {
     enum class Road { Container, RawImage, NewList };
     struct Case {
@@ -833,6 +834,8 @@ TEST_F(ListOnDiskTest, AFolderHeldByAnotherProgramIsToldAndTheSaveCanBeCancelled
             ++paintsInTheWait;
         });
         QTimer::singleShot(300, pane, [pane] { pane->repaint(); });
+        bool closedInTheWait = true;
+        QTimer::singleShot(600, frame(), [&] { closedInTheWait = frame()->close(); });
         if (c.road == Road::NewList) Answer(list);
         boxes.Clear();
         boxes.QueueAnswer(platform::IDOK);
@@ -858,6 +861,8 @@ TEST_F(ListOnDiskTest, AFolderHeldByAnotherProgramIsToldAndTheSaveCanBeCancelled
         EXPECT_LT(waited, (kBoundMs + kSlackMs) * (c.retries + 1)) << "Save waited unbounded";
         EXPECT_GT(paintsInTheWait, 0) << "the window did not paint while Save waited";
         EXPECT_EQ(boxesAtFirstPaint, 1) << "painted only once the box was up";
+        EXPECT_FALSE(closedInTheWait);
+        EXPECT_TRUE(frame()->isVisible());
         EXPECT_TRUE(ReadFile(list) == before);
         EXPECT_TRUE(frame()->IsListModified());
         EXPECT_EQ(frame()->m_bNewFile, c.road == Road::NewList ? 1 : 0);
