@@ -5,9 +5,6 @@
 
 #include <QCryptographicHash>
 
-#include <filesystem>
-#include <system_error>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,28 +12,6 @@ namespace {
 
 // As the system gives up on a longer way (ELOOP).
 constexpr int kMostLinksFollowed = 40;
-
-// What the link at path says, as it holds it; empty when it cannot be read.
-QByteArray LinkText(const QByteArray& path) {
-    QByteArray text(4096, '\0');
-    const ssize_t length =
-        ::readlink(path.constData(), text.data(), static_cast<std::size_t>(text.size()));
-    text.resize(length > 0 ? static_cast<qsizetype>(length) : 0);
-    return text;
-}
-
-// The absolute path with its folder resolved as the system resolves it (as
-// far as it exists) and its last name as given: the same path for a file
-// that is there and for one that is gone.
-QByteArray PlaceOf(const QByteArray& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path whole = fs::absolute(fs::path(path.toStdString()), ec).lexically_normal();
-    if (ec) return path;
-    fs::path folder = fs::weakly_canonical(whole.parent_path(), ec);
-    if (ec) folder = whole.parent_path();
-    return QByteArray::fromStdString((folder / whole.filename()).lexically_normal().string());
-}
 
 // Follows the links from the name, recording each, to where they end.
 void StampWay(FileStamp& stamp, const QByteArray& path) {
@@ -49,7 +24,7 @@ void StampWay(FileStamp& stamp, const QByteArray& path) {
         at = step.text.startsWith('/') || slash < 0 ? step.text : at.left(slash + 1) + step.text;
         stamp.chain.push_back(std::move(step));
     }
-    stamp.finalPath = PlaceOf(at);
+    stamp.finalPath = ResolvedPlace(at);
 }
 
 // The entry's part: lstat of the name, which does not follow a link.
@@ -78,11 +53,20 @@ void StampFile(FileStamp& stamp, const ReplacedFile& file) {
 
 } // namespace
 
+QByteArray LinkText(const QByteArray& path) {
+    QByteArray text(4096, '\0');
+    const ssize_t length =
+        ::readlink(path.constData(), text.data(), static_cast<std::size_t>(text.size()));
+    text.resize(length > 0 ? static_cast<qsizetype>(length) : 0);
+    return text;
+}
+
 FileStamp StampOfName(const QByteArray& path) {
     FileStamp stamp = EntryStamp(path);
     StampWay(stamp, path);
     struct stat file {};
-    if (stamp.exists && ::stat(path.constData(), &file) == 0) StampFile(stamp, DescribeStatus(file));
+    if (stamp.exists && ::stat(path.constData(), &file) == 0)
+        StampFile(stamp, DescribeStatus(file));
     return stamp;
 }
 
@@ -106,6 +90,14 @@ FileStamp StampOfWrittenFile(const QByteArray& path, const FileStamp& checked,
     stamp.finalPath = checked.finalPath;
     StampFile(stamp, written);
     return stamp;
+}
+
+bool ReadStampedFile(const QByteArray& path, qint64 maxSize, QByteArray& image, FileStamp& stamp) {
+    image.clear();
+    const int descriptor = OpenRegularFile(path, false);
+    if (descriptor < 0) return false;
+    stamp = StampOfOpenFile(path, descriptor);
+    return ReadOpenFile(descriptor, maxSize, image);
 }
 
 bool IsNewLink(const FileStamp& now, const FileStamp& opened) {

@@ -50,6 +50,10 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// What the link at path says, as the link holds it; empty when path is no
+// link or cannot be read.
+QByteArray LinkText(const QByteArray& path);
+
 // The stamp of the name path (file-system bytes) now; a name with no entry
 // gives a stamp with exists false.
 FileStamp StampOfName(const QByteArray& path);
@@ -63,6 +67,12 @@ FileStamp StampOfOpenFile(const QByteArray& path, int descriptor);
 // could not tell it, the stamp of the name now.
 FileStamp StampOfWrittenFile(const QByteArray& path, const FileStamp& checked,
                              const ReplacedFile& written);
+
+// Reads up to maxSize bytes from the start of the regular file at path (as
+// ReadRegularFile) and stamps the file read into stamp, before the read, so
+// that a write meanwhile shows in the next stamp. False, with image empty,
+// when it does not open or the read fails.
+bool ReadStampedFile(const QByteArray& path, qint64 maxSize, QByteArray& image, FileStamp& stamp);
 
 // True when now has a link at the name that opened did not have: another
 // link, or one where the list's file was.

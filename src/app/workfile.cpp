@@ -1,7 +1,5 @@
 #include "workfile.h"
 
-#include "filestamp.h"
-
 #include <QFileInfo>
 
 #include <cerrno>
@@ -99,21 +97,17 @@ bool IsSameFile(const QByteArray& a, const QByteArray& b) {
            !ec;
 }
 
-namespace {
-
-// The path made absolute, its folder resolved as far as it exists; a folder
-// that cannot be looked at keeps its path as written, cleaned.
-std::filesystem::path ResolvedPlace(const QByteArray& path) {
+// The folder's link and dot names go; the last name stays as given, so a
+// file that is gone has the place it had.
+QByteArray ResolvedPlace(const QByteArray& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path whole = fs::absolute(fs::path(path.toStdString()), ec).lexically_normal();
-    if (ec) return fs::path(path.toStdString()).lexically_normal();
+    if (ec) return QByteArray::fromStdString(fs::path(path.toStdString()).lexically_normal());
     fs::path folder = fs::weakly_canonical(whole.parent_path(), ec);
     if (ec) folder = whole.parent_path();
-    return (folder / whole.filename()).lexically_normal();
+    return QByteArray::fromStdString((folder / whole.filename()).lexically_normal());
 }
-
-} // namespace
 
 bool IsSameFileOrPath(const QByteArray& a, const QByteArray& b) {
     return IsSameFile(a, b) || ResolvedPlace(a) == ResolvedPlace(b);
@@ -160,13 +154,8 @@ bool ReadImageFile(QFile& file, qint64 maxSize, QByteArray& image) {
     return true;
 }
 
-bool ReadRegularFile(const QByteArray& path, qint64 maxSize, QByteArray& image, int* error,
-                     FileStamp* stamp) {
+bool ReadOpenFile(int descriptor, qint64 maxSize, QByteArray& image, int* error) {
     image.clear();
-    const int descriptor = OpenRegularFile(path, false, error);
-    if (descriptor < 0) return false;
-    // Before the read: a write meanwhile shows in the next stamp.
-    if (stamp) *stamp = StampOfOpenFile(path, descriptor);
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
@@ -176,4 +165,10 @@ bool ReadRegularFile(const QByteArray& path, qint64 maxSize, QByteArray& image, 
     if (ReadImageFile(file, maxSize, image)) return true;
     if (error) *error = EIO;
     return false;
+}
+
+bool ReadRegularFile(const QByteArray& path, qint64 maxSize, QByteArray& image, int* error) {
+    image.clear();
+    const int descriptor = OpenRegularFile(path, false, error);
+    return descriptor >= 0 && ReadOpenFile(descriptor, maxSize, image, error);
 }

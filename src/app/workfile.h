@@ -12,8 +12,6 @@
 
 #include <cstddef>
 
-struct FileStamp;
-
 // The open working image file while a list is loaded ("data.tmp", "Default.dat"
 // or a raw image opened from the command line or a drop); closed otherwise.
 extern QFile g_WorkFile;
@@ -61,6 +59,10 @@ QByteArray WorkFilePath();
 // True when both paths name one existing file; false when either does not
 // exist.
 bool IsSameFile(const QByteArray& a, const QByteArray& b);
+// The absolute path of path, its folder resolved as the system resolves it
+// (links, "." and "..") as far as it exists, its last name as given; a
+// folder that cannot be looked at keeps its path as written, cleaned.
+QByteArray ResolvedPlace(const QByteArray& path);
 // True when both paths name one place, whether or not a file lies there:
 // one existing file (IsSameFile), or the same absolute path once each
 // folder is resolved as the system resolves it (links, "." and "..") and
@@ -77,9 +79,12 @@ bool AppendFileTail(QFile& file, qint64 from, QByteArray& bytes);
 // Reads up to maxSize bytes from the start of an open file into image.
 // False, with image empty, when the read fails.
 bool ReadImageFile(QFile& file, qint64 maxSize, QByteArray& image);
+// Reads up to maxSize bytes from the start of the file open as descriptor
+// and closes it. False, with image empty and *error (when given) EIO, when
+// the read fails.
+bool ReadOpenFile(int descriptor, qint64 maxSize, QByteArray& image, int* error = nullptr);
 // Reads up to maxSize bytes from the start of the regular file at path, as
-// OpenRegularFile opens it, and stamps the file read into *stamp (when
-// given). False, with image empty and *error (when given) the reason, when it
-// does not open or the read fails.
+// OpenRegularFile opens it. False, with image empty and *error (when given)
+// the reason, when it does not open or the read fails.
 bool ReadRegularFile(const QByteArray& path, qint64 maxSize, QByteArray& image,
-                     int* error = nullptr, FileStamp* stamp = nullptr);
+                     int* error = nullptr);
