@@ -4,6 +4,7 @@
 // that was killed is gone after the next save into its folder. Everything is
 // read back from the files on disk.
 #include "appfixture.h"
+#include "base/clock.h"
 #include "filesizelimit.h"
 
 #include "cdlbytes.h"
@@ -14,7 +15,6 @@
 #include "workfile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QTest>
@@ -51,6 +51,18 @@ std::vector<QString> SaveBoxes(const QString& failing, int error) {
 QString FolderOf(const QString& path) {
     return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
 }
+
+// Installs a clock for the platform's time while it lives.
+class ClockInstalled {
+  public:
+    explicit ClockInstalled(const platform::Clock& clock) : m_previous(platform::SetClock(&clock)) {}
+    ~ClockInstalled() { platform::SetClock(m_previous); }
+    ClockInstalled(const ClockInstalled&) = delete;
+    ClockInstalled& operator=(const ClockInstalled&) = delete;
+
+  private:
+    const platform::Clock* m_previous;
+};
 
 // Calls back on every paint of a widget, until stopped.
 class PaintCounter : public QObject {
@@ -800,9 +812,11 @@ TEST_F(ListOnDiskTest, AFolderHeldByAnotherProgramIsToldAndTheSaveCanBeCancelled
         {"raw image, Cancel", Road::RawImage, 0},
         {"new list, Cancel", Road::NewList, 0},
     };
-    // The editor's own bound, with room for a slow machine.
-    constexpr qint64 kBoundMs = 2000;
-    constexpr qint64 kSlackMs = 3000;
+    // The editor's bound on one wait, by the platform's clock, which the
+    // test moves by kStepMs at a pace no faster than Save looks at the lock
+    // (every 20 ms), so that it sees every step or every other one.
+    constexpr std::uint32_t kBoundMs = 2000;
+    constexpr std::uint32_t kStepMs = 100;
     WriteFile(StartFile(QStringLiteral("Default.dat")), ListImage({"T1"}));
     const QByteArray listImage = ListImage({"A1"});
     for (const Case& c : cases) {
@@ -823,8 +837,9 @@ TEST_F(ListOnDiskTest, AFolderHeldByAnotherProgramIsToldAndTheSaveCanBeCancelled
 
         FolderSaveLock otherProgram;
         ASSERT_EQ(otherProgram.TryTake(QFile::encodeName(lists)), FolderSaveLock::Attempt::Taken);
-        // The window paints while Save waits: a repaint asked for a moment
-        // into the wait arrives before the box.
+        // The window paints while Save waits: a repaint asked for at the
+        // wait's first step arrives before the box. At its second step the
+        // user clicks the close box.
         int paintsInTheWait = 0;
         int boxesAtFirstPaint = -1;
         QWidget* pane = frame()->centralWidget();
@@ -833,19 +848,28 @@ TEST_F(ListOnDiskTest, AFolderHeldByAnotherProgramIsToldAndTheSaveCanBeCancelled
             if (boxesAtFirstPaint < 0) boxesAtFirstPaint = static_cast<int>(boxes.Calls().size());
             ++paintsInTheWait;
         });
-        QTimer::singleShot(300, pane, [pane] { pane->repaint(); });
-        bool closedInTheWait = true;
-        QTimer::singleShot(600, frame(), [&] { closedInTheWait = frame()->close(); });
+        bool closedInTheWait = false;
+        platform::ManualClock clock(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTime());
+        const ClockInstalled installed(clock);
+        int steps = 0;
+        QTimer stepper;
+        stepper.setInterval(25);
+        QObject::connect(&stepper, &QTimer::timeout, [&] {
+            if (++steps == 1) pane->update();
+            if (steps == 2) closedInTheWait = frame()->close();
+            clock.Advance(kStepMs);
+        });
         if (c.road == Road::NewList) Answer(list);
         boxes.Clear();
         boxes.QueueAnswer(platform::IDOK);
         for (int n = 0; n < c.retries; ++n)
             boxes.QueueAnswer(platform::IDRETRY);
         boxes.QueueAnswer(platform::IDCANCEL);
-        QElapsedTimer clock;
-        clock.start();
+        const std::uint32_t start = clock.TickCount();
+        stepper.start();
         Command(ID_SAVE_CHANNEL_DATA);
-        const qint64 waited = clock.elapsed();
+        stepper.stop();
+        const std::uint32_t waited = clock.TickCount() - start;
         counter.Stop();
 
         const QString held = QStringLiteral("Another program is saving into %1.\nRetry waits for "
@@ -857,8 +881,11 @@ TEST_F(ListOnDiskTest, AFolderHeldByAnotherProgramIsToldAndTheSaveCanBeCancelled
             expected.push_back(held);
         EXPECT_EQ(boxes.Texts(), expected);
         EXPECT_EQ(boxes.Calls().back().flags & platform::MB_TYPEMASK, platform::MB_RETRYCANCEL);
-        EXPECT_GE(waited, kBoundMs * (c.retries + 1));
-        EXPECT_LT(waited, (kBoundMs + kSlackMs) * (c.retries + 1)) << "Save waited unbounded";
+        // Each wait ends at its bound, give or take a step between two looks
+        // at the lock.
+        const std::uint32_t waits = static_cast<std::uint32_t>(c.retries) + 1;
+        EXPECT_GE(waited, kBoundMs * waits);
+        EXPECT_LE(waited, (kBoundMs + 2 * kStepMs) * waits) << "Save waited past its bound";
         EXPECT_GT(paintsInTheWait, 0) << "the window did not paint while Save waited";
         EXPECT_EQ(boxesAtFirstPaint, 1) << "painted only once the box was up";
         EXPECT_FALSE(closedInTheWait);
