@@ -510,9 +510,11 @@ void CSTBDownloadDlg::ClearTransferPath() {
     m_strFilePath.clear();
 }
 
+// The worker's texts name files (a kept part, a damaged list) and give the
+// system's reasons: they read as the file system names things.
 void CSTBDownloadDlg::ShowTransferMessage(const std::string& text, MessageIcon icon) {
     ASSERT(OnDialogThread());
-    MessageBox(FromLatin1(text), FromUtf8(kAppTitle),
+    MessageBox(QFile::decodeName(QByteArray::fromStdString(text)), FromUtf8(kAppTitle),
                MB_OK | (icon == MessageIcon::Stop ? MB_ICONSTOP : 0),
                IsWindow() ? GetWidget() : nullptr);
 }

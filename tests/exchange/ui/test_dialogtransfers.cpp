@@ -250,9 +250,15 @@ TEST_F(TransferDialogTest, AVanishedPortTellsAndNamesTheKeptPart) {
 
 // A received list is checked before the upload is called complete: one that
 // does not decode is told whole in a box instead of "Communication Complete",
-// the failed check and the file, kept as it came; a sound one is complete.
-// The status line stays hidden.
+// the failed check and the file, kept as it came, its folder's name in its
+// own letters; a sound one is complete. The status line stays hidden.
 TEST_F(TransferDialogTest, AReceivedListThatDoesNotDecodeIsToldWholeInsteadOfComplete) {
+    // The start folder's name is no Latin-1: the box reads it as the file
+    // system names it.
+    const std::filesystem::path inbox = dir.Path() / "Приём";
+    std::filesystem::create_directory(inbox);
+    std::filesystem::current_path(inbox);
+    const std::string received = (inbox / kReceiveName).string();
     Bytes damaged = ChannelContainer();
     damaged[DgAt(7) + 3 + 100] ^= 0x40; // a payload byte of the eighth block
     struct Case {
@@ -264,15 +270,15 @@ TEST_F(TransferDialogTest, AReceivedListThatDoesNotDecodeIsToldWholeInsteadOfCom
     const Case cases[] = {
         {"damaged", damaged,
          "Received file is damaged: File open Error(DG_CRC_ERROR)\nIt is kept as it came: " +
-             Cwd(kReceiveName),
+             received,
          QMessageBox::Critical},
         {"sound", ChannelContainer(), "Communication Complete", QMessageBox::NoIcon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes->Clear();
-        for (const auto& name : dir.Entries())
-            std::filesystem::remove(dir.Path() / name);
+        for (const auto& entry : std::filesystem::directory_iterator(inbox))
+            std::filesystem::remove(entry.path());
         Run(1, [&](CSTBDownloadDlg& d) {
             Click(d, ID_COM_CONNECT);
             auto receiver = std::async(std::launch::async, [&] { return sim.RunUpload({c.sent}); });
@@ -286,7 +292,7 @@ TEST_F(TransferDialogTest, AReceivedListThatDoesNotDecodeIsToldWholeInsteadOfCom
         });
         ASSERT_EQ(boxes->Texts(), std::vector<QString>{QString::fromStdString(c.message)});
         EXPECT_EQ(boxes->Calls()[0].icon, c.icon);
-        EXPECT_TRUE(ReadFileBytes(Cwd(kReceiveName)) == c.sent) << "the file is kept as received";
+        EXPECT_TRUE(ReadFileBytes(received) == c.sent) << "the file is kept as received";
     }
 }
 
