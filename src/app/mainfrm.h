@@ -265,21 +265,27 @@ class CMainFrame : public QMainWindow,
     // its stamp; empty when its way is the kept one.
     QString WayRefusal(const QByteArray& target, const FileStamp& now, const FileStamp& kept,
                        const QString& shown) const;
-    // Save of a list that has a file, by the road that opened it: false
-    // after "File Save Fail!". lock is held on entry and let go.
-    bool SaveOpenList(const QByteArray& image, FolderSaveLock& lock, const FileStamp& checked);
+    // How a write of the list's file ended: saved; failed, after its
+    // message; or not done because the name, free at the check, was taken
+    // by another program before the rename (the check is to run again).
+    enum class WriteOutcome { Saved, Failed, NameTaken };
+    // Save of a list that has a file, by the road that opened it. lock is
+    // held on entry and let go.
+    WriteOutcome SaveOpenList(const QByteArray& image, FolderSaveLock& lock,
+                              const FileStamp& checked);
     // The image into the named container, then into the working copy
     // "data.tmp": true once the container is saved. Each failure is told
     // with its file and reason; lock (the folder's, held on entry) is let
     // go before. checked: the name as the check under the lock saw it; the
     // file written is the one its way ends at.
-    bool SaveContainer(const QByteArray& name, const QByteArray& image, FolderSaveLock& lock,
-                       const FileStamp& checked);
-    // "File Save Fail!" of the list's file name, checked as above: the
-    // system's reason, or, when the folder would not let the new file be
-    // made, the folder and its reason.
-    void ListSaveFailed(const QByteArray& name, const FileStamp& checked, int error,
-                        bool folderRefused);
+    WriteOutcome SaveContainer(const QByteArray& name, const QByteArray& image,
+                               FolderSaveLock& lock, const FileStamp& checked);
+    // A failed write of the list's file name, checked as above: NameTaken,
+    // without a message, when a name free at the check was taken; else
+    // "File Save Fail!" with the system's reason, or, when the folder would
+    // not let the new file be made, the folder and its reason: Failed.
+    WriteOutcome ListSaveFailed(const QByteArray& name, const FileStamp& checked, int error,
+                                bool folderRefused);
     // The stamp of the file a save wrote, from what the writer's descriptor
     // told, and the hash of its bytes: the list's file from now on.
     void KeepWrittenStamp(const QByteArray& path, const FileStamp& checked,
@@ -292,7 +298,8 @@ class CMainFrame : public QMainWindow,
     int WriteWorkingCopy(const QByteArray& image);
     // The image into the raw image file the list came from, replaced whole;
     // false after a message. lock as for SaveContainer.
-    bool SaveRawImage(const QByteArray& image, FolderSaveLock& lock, const FileStamp& checked);
+    WriteOutcome SaveRawImage(const QByteArray& image, FolderSaveLock& lock,
+                              const FileStamp& checked);
     // The file a Save of the current list writes, as "File Save Fail!" names it.
     QByteArray SaveTarget() const;
     // Save of a new list under a name the user chooses; false after a

@@ -65,6 +65,14 @@ QByteArray SaveFolder(const FileStamp& stamp) {
     return slash == 0 ? QByteArray("/") : stamp.finalPath.left(slash);
 }
 
+// How the safe save writes the list's file as the check found it: the file
+// where the name's way ended, never through a link put there since, and,
+// when nothing lay there, only while its name is still free.
+ReplaceOptions ListWriteOptions(const FileStamp& checked, ReplacedFile& written,
+                                bool& folderRefused) {
+    return ReplaceOptions{LinkAtTarget::Refuse, &written, &folderRefused, !checked.reaches};
+}
+
 // How long Save waits for another program's lock on the folder before it
 // tells so, and how often it looks meanwhile.
 constexpr std::uint32_t kFolderLockWaitMs = 2000;
@@ -199,16 +207,21 @@ void CMainFrame::KeepWrittenStamp(const QByteArray& path, const FileStamp& check
     m_listHash = hash;
 }
 
-void CMainFrame::ListSaveFailed(const QByteArray& name, const FileStamp& checked, int error,
-                                bool folderRefused) {
+// A name that was free at the check and taken at the rename is no failure
+// to tell: the check runs again and asks about the file found there.
+CMainFrame::WriteOutcome CMainFrame::ListSaveFailed(const QByteArray& name,
+                                                    const FileStamp& checked, int error,
+                                                    bool folderRefused) {
+    if (error == EEXIST && !checked.reaches) return WriteOutcome::NameTaken;
     if (!folderRefused) {
         SaveFailed(name, error);
-        return;
+        return WriteOutcome::Failed;
     }
     SaveFailed(checked.finalPath,
                QStringLiteral("The folder %1 does not let a new file be made (%2); the list was "
                               "not saved.")
                    .arg(Shown(SaveFolder(checked)), OpenErrorText(error)));
+    return WriteOutcome::Failed;
 }
 
 // The list's own file comes first and is wrapped from the image in memory,
@@ -219,22 +232,18 @@ void CMainFrame::ListSaveFailed(const QByteArray& name, const FileStamp& checked
 // the list's file from then on, also when the folder's sync after the
 // rename failed. The folder's lock goes once the new stamp is kept, before
 // any message.
-bool CMainFrame::SaveContainer(const QByteArray& name, const QByteArray& image,
-                               FolderSaveLock& lock, const FileStamp& checked) {
+CMainFrame::WriteOutcome CMainFrame::SaveContainer(const QByteArray& name, const QByteArray& image,
+                                                   FolderSaveLock& lock, const FileStamp& checked) {
     ReplacedFile written;
     bool folderRefused = false;
-    const int error =
-        SaveWriteContainer(checked.finalPath.constData(), image,
-                           ReplaceOptions{LinkAtTarget::Refuse, &written, &folderRefused});
+    const int error = SaveWriteContainer(checked.finalPath.constData(), image,
+                                         ListWriteOptions(checked, written, folderRefused));
     if (written.known) KeepWrittenStamp(name, checked, written, ContainerHash(image));
     lock.Release();
-    if (error != 0) {
-        ListSaveFailed(name, checked, error, folderRefused);
-        return false;
-    }
+    if (error != 0) return ListSaveFailed(name, checked, error, folderRefused);
     if (const int copyError = WriteWorkingCopy(image); copyError != 0)
         WorkingCopyFailed(name, copyError);
-    return true;
+    return WriteOutcome::Saved;
 }
 
 void CMainFrame::WorkingCopyFailed(const QByteArray& list, int error) {
@@ -245,8 +254,8 @@ void CMainFrame::WorkingCopyFailed(const QByteArray& list, int error) {
 }
 
 // Saved by the road that opened the list, never by what the folder holds now.
-bool CMainFrame::SaveOpenList(const QByteArray& image, FolderSaveLock& lock,
-                              const FileStamp& checked) {
+CMainFrame::WriteOutcome CMainFrame::SaveOpenList(const QByteArray& image, FolderSaveLock& lock,
+                                                  const FileStamp& checked) {
     switch (m_listFile) {
     case ListFile::Container:
         return SaveContainer(QByteArray(g_szCurFileName), image, lock, checked);
@@ -257,7 +266,7 @@ bool CMainFrame::SaveOpenList(const QByteArray& image, FolderSaveLock& lock,
     }
     lock.Release();
     SaveFailed(SaveTarget());
-    return false;
+    return WriteOutcome::Failed;
 }
 
 // A raw image is replaced whole through the safe save, so that a write that
@@ -265,34 +274,31 @@ bool CMainFrame::SaveOpenList(const QByteArray& image, FolderSaveLock& lock,
 // image are carried over, as a write in place would have kept them. The file
 // written is the one the check found. The folder's lock goes once the new
 // stamp is kept, before any message.
-bool CMainFrame::SaveRawImage(const QByteArray& image, FolderSaveLock& lock,
-                              const FileStamp& checked) {
+CMainFrame::WriteOutcome CMainFrame::SaveRawImage(const QByteArray& image, FolderSaveLock& lock,
+                                                  const FileStamp& checked) {
     const QByteArray path = m_rawImagePath;
     QByteArray bytes = image;
     if (!g_WorkFile.isOpen()) {
         lock.Release();
         SaveFailed(path);
-        return false;
+        return WriteOutcome::Failed;
     }
     if (!AppendFileTail(g_WorkFile, image.size(), bytes)) {
         lock.Release();
         SaveFailed(path, g_WorkFile.errorString());
-        return false;
+        return WriteOutcome::Failed;
     }
     ReplacedFile written;
     bool folderRefused = false;
-    const int error = SaveReplaceFile(
-        checked.finalPath, bytes, ReplaceOptions{LinkAtTarget::Refuse, &written, &folderRefused});
+    const int error = SaveReplaceFile(checked.finalPath, bytes,
+                                      ListWriteOptions(checked, written, folderRefused));
     if (written.known) KeepWrittenStamp(path, checked, written, ContentHash(bytes));
     lock.Release();
-    if (error != 0) {
-        ListSaveFailed(path, checked, error, folderRefused);
-        return false;
-    }
+    if (error != 0) return ListSaveFailed(path, checked, error, folderRefused);
     // The working file stays the one opened: it holds the same bytes past
     // the image as the file written, and no name is opened again, since
     // another program may have put anything there by now.
-    return true;
+    return WriteOutcome::Saved;
 }
 
 // Until the container is written the list stays new: "Default.dat" stays
@@ -320,8 +326,12 @@ bool CMainFrame::SaveNewList(const QByteArray& image) {
     FolderSaveLock lock;
     FileStamp checked;
     const SaveCheck check{chosen, answered, QByteArray(), dialog.GetFileName(), true};
-    if (!MayReplaceFile(lock, check, checked)) return false;
-    if (!SaveContainer(chosen, image, lock, checked)) return false;
+    WriteOutcome outcome = WriteOutcome::NameTaken;
+    while (outcome == WriteOutcome::NameTaken) {
+        if (!MayReplaceFile(lock, check, checked)) return false;
+        outcome = SaveContainer(chosen, image, lock, checked);
+    }
+    if (outcome != WriteOutcome::Saved) return false;
     // The template is never the working copy of a list with a file.
     if (!WorkFileIs(g_szTempPath)) CloseWorkImageFile();
     SetCurFileName(chosen);
@@ -355,17 +365,27 @@ bool CMainFrame::SaveList() {
     const QScopedValueRollback<bool> saving(m_bSaving, true);
     FolderSaveLock lock;
     FileStamp checked;
-    if (!m_bNewFile) {
+    const auto checkOpenList = [&] {
         const SaveCheck check{SaveTarget(), m_listStamp, m_listHash, ListDisplayName(), false};
-        if (!MayReplaceFile(lock, check, checked)) return false;
-    }
+        return MayReplaceFile(lock, check, checked);
+    };
+    if (!m_bNewFile && !checkOpenList()) return false;
     QByteArray image(static_cast<qsizetype>(DB_IMAGE_SIZE), '\0');
     if (m_pDoc->SaveDatabase(reinterpret_cast<uint8_t*>(image.data()), DB_IMAGE_SIZE) != 1) {
         lock.Release();
         SaveFailed(SaveTarget());
         return false;
     }
-    if (!(m_bNewFile ? SaveNewList(image) : SaveOpenList(image, lock, checked))) return false;
+    bool saved = false;
+    if (m_bNewFile) {
+        saved = SaveNewList(image);
+    } else {
+        WriteOutcome outcome = SaveOpenList(image, lock, checked);
+        while (outcome == WriteOutcome::NameTaken && checkOpenList())
+            outcome = SaveOpenList(image, lock, checked);
+        saved = outcome == WriteOutcome::Saved;
+    }
+    if (!saved) return false;
     m_pDoc->SetModifiedFlag(false);
     RefreshCaption();
     return true;

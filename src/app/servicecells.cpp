@@ -143,9 +143,7 @@ QString NameRefusal(const std::string& text, const SvcInfo& record) {
             .arg(stored);
     case platform::DvbNameEncoding::notAsTyped:
         if (platform::IsControlCharacter(name.refused))
-            return ControlCharacterRefusal(name.refused,
-                                           typed.startsWith(QString::fromUcs4(&name.refused, 1)),
-                                           NameKind::channel) +
+            return ControlCharacterRefusal(typed, name.refused, NameKind::channel) +
                    QStringLiteral(" The name \"%1\" is kept as it was.").arg(stored);
         return QStringLiteral("The name \"%1\" is written in %2, which would not show the "
                               "character \"%3\" as typed. The name is kept as it was.")

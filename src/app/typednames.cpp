@@ -17,10 +17,6 @@ QString CodePoint(char32_t c) {
     return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
-bool BeginsWith(const QString& typed, char32_t c) {
-    return typed.startsWith(Character(c));
-}
-
 // The name fields of the services on tp, in the channel list's order.
 std::vector<std::string> NamesOn(const TpInfo& tp) {
     std::vector<std::string> names;
@@ -35,9 +31,9 @@ std::vector<std::string> NamesOn(const TpInfo& tp) {
 
 } // namespace
 
-QString ControlCharacterRefusal(char32_t c, bool first, NameKind kind) {
+QString ControlCharacterRefusal(const QString& typed, char32_t c, NameKind kind) {
     // The first byte of a channel name chooses its table.
-    if (kind == NameKind::channel && first && c >= 0x01 && c <= 0x1F)
+    if (kind == NameKind::channel && typed.startsWith(Character(c)) && c >= 0x01 && c <= 0x1F)
         return QStringLiteral("The name cannot be stored: it begins with the control character "
                               "%1, which at the start of a name would choose another character "
                               "table.")
@@ -64,8 +60,7 @@ TypedName ChannelNameField(const QString& typed, const TpInfo& tp) {
                            .arg(typed, Character(encoded.refused));
         return name;
     case platform::DvbNewName::control:
-        name.refusal = ControlCharacterRefusal(encoded.refused, BeginsWith(typed, encoded.refused),
-                                               NameKind::channel);
+        name.refusal = ControlCharacterRefusal(typed, encoded.refused, NameKind::channel);
         return name;
     case platform::DvbNewName::tooLong:
         name.refusal = QStringLiteral("The name \"%1\" cannot be stored: written in %2 it does not "
@@ -82,7 +77,7 @@ TypedName ChannelNameField(const QString& typed, const TpInfo& tp) {
 TypedName SatelliteNameField(const QString& typed) {
     TypedName name;
     if (const auto c = platform::FirstControlCharacter(typed)) {
-        name.refusal = ControlCharacterRefusal(*c, BeginsWith(typed, *c), NameKind::satellite);
+        name.refusal = ControlCharacterRefusal(typed, *c, NameKind::satellite);
         return name;
     }
     if (const char32_t c = platform::FirstOutsideLatin1(typed)) {

@@ -20,11 +20,11 @@ struct TypedName {
 // What a typed name is the name of, as a message names it.
 enum class NameKind { channel, satellite };
 
-// Why a name holding the control character c cannot be stored, for a box:
-// "The name cannot be stored: it holds the control character U+0085, which
-// a channel name does not show." A channel name that begins (first) with
-// one of U+0001-U+001F is told that it would choose another character table.
-QString ControlCharacterRefusal(char32_t c, bool first, NameKind kind);
+// Why the typed name holding the control character c cannot be stored, for
+// a box: "The name cannot be stored: it holds the control character U+0085,
+// which a channel name does not show." A channel name that begins with one
+// of U+0001-U+001F is told that it would choose another character table.
+QString ControlCharacterRefusal(const QString& typed, char32_t c, NameKind kind);
 
 // A new service name for the transponder tp: Latin-1 when it holds the
 // name, else the character table that holds all of it, with its selector,

@@ -118,8 +118,8 @@ bool IsSameFileOrPath(const QByteArray& a, const QByteArray& b) {
 // path.
 bool WorkFileIs(const QByteArray& path) {
     if (!g_WorkFile.isOpen()) return false;
-    struct stat opened {
-    }, named{};
+    struct stat opened {};
+    struct stat named {};
     return ::fstat(g_WorkFile.handle(), &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -145,6 +146,21 @@ void ReleaseLock(int& lock) {
     lock = -1;
 }
 
+// Renames from over to only when no entry lies at to, in one step, so that
+// a file another program put there is never replaced: renameat2 without
+// replace, or, on a file system without it, a hard link (which never
+// replaces) and the removal of from. 0, or the system's error number
+// (EEXIST when to is taken).
+int RenameWhileAbsent(const fs::path& from, const fs::path& to) {
+#if defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
 // The file behind the descriptor; known false when fstat fails.
 ReplacedFile DescribeFile(int descriptor) {
     struct stat status {};
@@ -166,6 +182,14 @@ void ReleaseLock(int&) {}
 
 ReplacedFile DescribeFile(int) {
     return ReplacedFile();
+}
+
+// Without a rename that keeps a taken name, the name is looked at first.
+int RenameWhileAbsent(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
+    fs::rename(from, to, ec);
+    return ec.value();
 }
 
 #endif
@@ -234,8 +258,9 @@ bool ReplacementFile::Fail() {
     return false;
 }
 
-bool ReplacementFile::Open(const char* name, LinkAtTarget link) {
+bool ReplacementFile::Open(const char* name, LinkAtTarget link, bool whileAbsent) {
     error_ = 0;
+    whileAbsent_ = whileAbsent;
     folderRefused_ = false;
     written_ = ReplacedFile();
     target_ = fs::path(name != nullptr ? name : "");
@@ -300,10 +325,15 @@ int ReplacementFile::Commit() {
     if (!written) return 1;
     std::error_code ec;
     if (keepPermissions_) fs::permissions(temporary_, permissions_, ec); // best effort
-    fs::rename(temporary_, target_, ec);
-    if (ec) {
-        error_ = ec.value();
-        return 1;
+    if (whileAbsent_) {
+        error_ = RenameWhileAbsent(temporary_, target_);
+        if (error_ != 0) return 1;
+    } else {
+        fs::rename(temporary_, target_, ec);
+        if (ec) {
+            error_ = ec.value();
+            return 1;
+        }
     }
     committed_ = true;
     // The descriptor still reaches the file just renamed, with the change
@@ -325,7 +355,7 @@ int ReplaceFileContents(const char* name, const void* bytes, std::size_t size, i
         if (error != nullptr) *error = EINVAL;
         return -1;
     }
-    if (!file.Open(name, options.link)) {
+    if (!file.Open(name, options.link, options.whileAbsent)) {
         result = -1;
         if (options.folderRefused != nullptr) *options.folderRefused = file.FolderRefused();
     } else {

@@ -53,6 +53,10 @@ struct ReplaceOptions {
     // let the temporary be made (a folder the user may not write, a
     // read-only file system), whatever the target itself allows.
     bool* folderRefused = nullptr;
+    // True: the target's name must still be free at the rename, in the same
+    // step as the rename; a file another program put there since is kept and
+    // the save fails with EEXIST.
+    bool whileAbsent = false;
 };
 
 class ReplacementFile {
@@ -70,7 +74,8 @@ class ReplacementFile {
     // name, an existing target that is not a regular file we can open for
     // writing, a link that `link` refuses) or no temporary can be created in
     // its folder (FolderRefused() then tells so); nothing is created then.
-    bool Open(const char* name, LinkAtTarget link = LinkAtTarget::Follow);
+    // whileAbsent: as ReplaceOptions::whileAbsent, for Commit.
+    bool Open(const char* name, LinkAtTarget link = LinkAtTarget::Follow, bool whileAbsent = false);
 
     // The open temporary, for writing; NULL before a successful Open.
     std::FILE* file() const { return file_; }
@@ -78,10 +83,9 @@ class ReplacementFile {
     // Flushes the temporary to the device, closes it, renames it over the
     // target (keeping the target's permissions) and syncs the folder so that
     // the rename survives a power cut. Returns 0; or 1 when the flush, the
-    // close or the rename fails (the target is then unchanged and the
-    // temporary is removed at destruction), or when the folder's sync fails
-    // after the rename (the target then holds the new contents, which a power
-    // cut may still undo).
+    // close or the rename fails (EEXIST: a name that had to be free is not) (the target is then
+    // unchanged and the temporary is removed at destruction), or when the folder's sync fails after
+    // the rename (the target then holds the new contents, which a power cut may still undo).
     int Commit();
 
     // The file the last successful rename put at the target; known false
@@ -116,6 +120,7 @@ class ReplacementFile {
     std::filesystem::perms permissions_ = std::filesystem::perms::none;
     bool keepPermissions_ = false;
     bool committed_ = false;
+    bool whileAbsent_ = false;
     int error_ = 0;
     bool folderRefused_ = false;
     ReplacedFile written_;

@@ -55,7 +55,8 @@ QString FolderOf(const QString& path) {
 // Installs a clock for the platform's time while it lives.
 class ClockInstalled {
   public:
-    explicit ClockInstalled(const platform::Clock& clock) : m_previous(platform::SetClock(&clock)) {}
+    explicit ClockInstalled(const platform::Clock& clock)
+        : m_previous(platform::SetClock(&clock)) {}
     ~ClockInstalled() { platform::SetClock(m_previous); }
     ClockInstalled(const ClockInstalled&) = delete;
     ClockInstalled& operator=(const ClockInstalled&) = delete;
@@ -689,10 +690,12 @@ TEST_F(ListOnDiskTest, AKilledFirstSaveLeavesNoTemporaryPastTheNextSaveIntoItsFo
 // it byte for byte and the list new and unsaved); a link put there since is
 // refused. Here another editor holds the folder while the dialog is
 // answered and writes its file before it lets go, as two editors saving
-// under one new name at once do.
+// under one new name at once do; or a program that takes no lock writes a
+// file at the name after the check, right before the rename, which then
+// keeps it and has the check ask about it.
 TEST_F(ListOnDiskTest, ANewListsNameIsCheckedUnderTheFolderLockAgainstTheDialogsAnswer) {
     enum class AtDialog { Nothing, AFile };
-    enum class Meanwhile { Nothing, FileWritten, LinkPut };
+    enum class Meanwhile { Nothing, FileWritten, LinkPut, FileWrittenAtTheRename };
     enum class Outcome { Saves, AsksAppeared, AsksChanged, Refuses };
     struct Case {
         const char* what;
@@ -713,6 +716,10 @@ TEST_F(ListOnDiskTest, ANewListsNameIsCheckedUnderTheFolderLockAgainstTheDialogs
         {"the file asked about, replaced, No", AtDialog::AFile, Meanwhile::FileWritten,
          Outcome::AsksChanged, platform::IDNO},
         {"a link put", AtDialog::Nothing, Meanwhile::LinkPut, Outcome::Refuses, platform::IDYES},
+        {"a file made right before the rename, No", AtDialog::Nothing,
+         Meanwhile::FileWrittenAtTheRename, Outcome::AsksAppeared, platform::IDNO},
+        {"a file made right before the rename, Yes", AtDialog::Nothing,
+         Meanwhile::FileWrittenAtTheRename, Outcome::AsksAppeared, platform::IDYES},
     };
     WriteFile(StartFile(QStringLiteral("Default.dat")), ListImage({"T1"}));
     const QByteArray first = Container(ListImage({"F1"}));
@@ -748,6 +755,18 @@ TEST_F(ListOnDiskTest, ANewListsNameIsCheckedUnderTheFolderLockAgainstTheDialogs
             }
             otherEditor.Release();
         });
+        // The lockless writer, once, inside the first write of the list.
+        bool written = false;
+        SaveSteps steps = DefaultSaveSteps();
+        steps.writeContainer = [&](const char* file, const QByteArray& image,
+                                   const ReplaceOptions& options) {
+            if (c.meanwhile == Meanwhile::FileWrittenAtTheRename && !written) {
+                written = true;
+                WriteFile(chosen, other);
+            }
+            return DefaultSaveSteps().writeContainer(file, image, options);
+        };
+        SetSaveSteps(steps);
         const QByteArray before = ReadFile(chosen);
         Answer(chosen);
         boxes.Clear();
@@ -756,6 +775,7 @@ TEST_F(ListOnDiskTest, ANewListsNameIsCheckedUnderTheFolderLockAgainstTheDialogs
         if (c.outcome == Outcome::AsksAppeared || c.outcome == Outcome::AsksChanged)
             boxes.QueueAnswer(c.answer);
         Command(ID_SAVE_CHANNEL_DATA);
+        SetSaveSteps(DefaultSaveSteps());
 
         std::vector<QString> expected = {kSaveQuestion};
         if (c.atDialog == AtDialog::AFile) expected.push_back(replaceAsked.arg(chosen));
@@ -785,9 +805,9 @@ TEST_F(ListOnDiskTest, ANewListsNameIsCheckedUnderTheFolderLockAgainstTheDialogs
             EXPECT_TRUE(Decoded(chosen) == FlashImage()) << "the list is not saved";
             EXPECT_EQ(frame()->m_bNewFile, 0);
         } else {
-            EXPECT_TRUE(ReadFile(chosen) == (c.meanwhile == Meanwhile::FileWritten ? other
-                                             : c.meanwhile == Meanwhile::LinkPut   ? notesText
-                                                                                   : before));
+            EXPECT_TRUE(ReadFile(chosen) == (c.meanwhile == Meanwhile::LinkPut   ? notesText
+                                             : c.meanwhile == Meanwhile::Nothing ? before
+                                                                                 : other));
             EXPECT_EQ(frame()->m_bNewFile, 1);
         }
         EXPECT_EQ(frame()->IsListModified(), !saved);

@@ -117,6 +117,23 @@ TEST_F(ReplacementFileTest, ALinkIsWrittenThroughOnlyWhenAgreed) {
     }
 }
 
+// A save that must find its name free writes only while it is free: a file
+// put there since is kept byte for byte, the save fails with EEXIST, and no
+// temporary stays behind.
+TEST_F(ReplacementFileTest, AWriteWhileAbsentKeepsAFileMadeMeanwhile) {
+    const ReplaceOptions whileAbsent{LinkAtTarget::Refuse, nullptr, nullptr, true};
+    int error = -1;
+    EXPECT_EQ(Replace("free.cdl", Bytes(40, 1), whileAbsent, &error), 0);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(ReadFileBytes(PathOf("free.cdl")) == Bytes(40, 1));
+
+    WriteFileBytes(PathOf("taken.cdl"), Bytes(30, 2));
+    EXPECT_EQ(Replace("taken.cdl", Bytes(40, 3), whileAbsent, &error), 1);
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_TRUE(ReadFileBytes(PathOf("taken.cdl")) == Bytes(30, 2));
+    EXPECT_EQ(DirEntries(), (std::vector<std::string>{"free.cdl", "taken.cdl"}));
+}
+
 // A folder that lets no file be made in it is told apart from a target that
 // may not be written: the first is the folder's refusal, the second not. The
 // system's own folders refuse even the superuser a new file.
